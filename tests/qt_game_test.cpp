@@ -5,6 +5,8 @@
 #include "support/GameDriver.h"
 #include "support/QtTestEnvironment.h"
 
+#include <QFontDatabase>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -61,6 +63,89 @@ TEST_F(QtGame, CtrlThenTheTargetKeyShowsOkAndTheReadyScreenComesBack)
     EXPECT_TRUE(window("Form4")->isVisible());
     EXPECT_FALSE(window("Form3")->isVisible());
     EXPECT_FALSE(viewShown("Form3", "lbl3")) << "the game screen came back with its layout";
+}
+
+// Pixels of one column inside a label's border that its caption's ink has
+// darkened, even only at a glyph's anti-aliased edge.
+int inkInColumn(const QImage& image, int x)
+{
+    const QRgb fill = image.pixel(1, 1);
+    int ink = 0;
+    for (int y = 1; y < image.height() - 1; ++y)
+        ink += qGray(image.pixel(x, y)) < qGray(fill) - 16 ? 1 : 0;
+    return ink;
+}
+
+int inkInside(const QImage& image)
+{
+    int ink = 0;
+    for (int x = 1; x < image.width() - 1; ++x)
+        ink += inkInColumn(image, x);
+    return ink;
+}
+
+// How much of a label's caption its box cuts off or wraps out of sight: the
+// ink the caption shows in a box four times as large, less what it shows in
+// its own.
+int inkCut(QWidget* view)
+{
+    const int shown = inkInside(view->grab().toImage());
+    const QSize size = view->size();
+    view->resize(size * 4);
+    const int whole = inkInside(view->grab().toImage());
+    view->resize(size);
+    return whole - shown;
+}
+
+TEST_F(QtGame, DesignTextsStandWholeInTheirBoxes)
+{
+    const QStringList families = QFontDatabase::families();
+    if (!families.contains(QStringLiteral("IPAPGothic")) || !families.contains(QStringLiteral("IPAGothic")))
+        GTEST_SKIP() << "fonts-ipafont-gothic is not installed";
+    const auto view = [&](std::string_view screen, std::string_view widget, int index = -1) {
+        return shell.viewOf(*d.app.screen(screen).find(widget, index));
+    };
+
+    d.startGame(1);
+    d.click("Form4", "Command2");
+    settle();
+    for (int i = 0; i < 36; ++i) {
+        SCOPED_TRACE(d.caption("Form2", "Label1", i));
+        EXPECT_EQ(inkCut(view("Form2", "Label1", i)), 0) << "a key cap cuts its caption";
+    }
+
+    d.openQuestion("F");
+    d.wait(1200);
+    d.press("G");
+    d.wait(100); // the miss label blinks on
+    settle();
+    ASSERT_TRUE(viewShown("Form3", "lbl4"));
+    EXPECT_EQ(inkCut(view("Form3", "lbl4")), 0) << "ミスタッチ wraps or is cut";
+    d.press("F");
+    settle();
+    ASSERT_TRUE(viewShown("Form3", "lbl3"));
+    EXPECT_EQ(inkCut(view("Form3", "lbl3")), 0) << "OK is cut";
+
+    // The accuracy's first four characters stand whole; a longer one is cut
+    // at the box's edge after them, not wrapped away.
+    d.screen("Form6").Show();
+    settle();
+    QWidget* accuracy = view("Form6", "Lbl8");
+    app::Label& lbl8 = d.screen("Form6").label("Lbl8");
+    for (const char* caption : {"00.0", "87.5", "98.3606557377049", "100"}) {
+        SCOPED_TRACE(caption);
+        const std::string firstFour = std::string(caption).substr(0, 4);
+        lbl8.setCaption(firstFour);
+        EXPECT_EQ(inkCut(accuracy), 0);
+        const QImage whole = accuracy->grab().toImage();
+        int inkEnd = 1; // past the rightmost column with ink
+        for (int x = 1; x < whole.width() - 1; ++x)
+            if (inkInColumn(whole, x) > 0)
+                inkEnd = x + 1;
+        lbl8.setCaption(caption);
+        const QImage shown = accuracy->grab().toImage();
+        EXPECT_EQ(shown.copy(0, 0, inkEnd, shown.height()), whole.copy(0, 0, inkEnd, whole.height()));
+    }
 }
 
 } // namespace

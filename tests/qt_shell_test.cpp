@@ -292,10 +292,9 @@ TEST(Geometry, TwipsBecomePixelsByTheLogicalDpi)
 
 TEST(CaptionLayout, BreaksBetweenWordsAndJapaneseCharactersNeverInsideANumber)
 {
-    QFont font(QStringLiteral("IPAPGothic"));
-    font.setPointSizeF(15.75);
-    const QFontMetrics metrics(font);
-    const auto width = [&](const char* text) { return metrics.horizontalAdvance(QString::fromUtf8(text)); };
+    qtshell::installFontSubstitutes();
+    const qtshell::CaptionFont font(15.75);
+    const auto width = [&](const char* text) { return font.advance(QString::fromUtf8(text)); };
     struct Row {
         const char* what;
         const char* caption;
@@ -315,7 +314,7 @@ TEST(CaptionLayout, BreaksBetweenWordsAndJapaneseCharactersNeverInsideANumber)
         QStringList expected;
         for (const char* line : row.lines)
             expected.push_back(QString::fromUtf8(line));
-        EXPECT_EQ(qtshell::captionLines(QString::fromUtf8(row.caption), metrics, row.width), expected);
+        EXPECT_EQ(qtshell::captionLines(QString::fromUtf8(row.caption), font, row.width), expected);
     }
 }
 

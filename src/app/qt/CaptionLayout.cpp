@@ -1,5 +1,7 @@
 #include "app/qt/CaptionLayout.h"
 
+#include <utility>
+
 namespace qtshell {
 
 namespace {
@@ -42,13 +44,13 @@ QStringList wordsOf(const QString& caption)
 
 } // namespace
 
-QStringList captionLines(const QString& caption, const QFontMetrics& metrics, int width)
+QStringList captionLines(const QString& caption, const CaptionFont& font, int width)
 {
     QStringList lines;
     QString line;
     for (const QString& word : wordsOf(caption)) {
         const QString longer = line + word;
-        if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
+        if (line.isEmpty() || font.advance(longer) <= width) {
             line = longer;
             continue;
         }
@@ -62,6 +64,25 @@ QStringList captionLines(const QString& caption, const QFontMetrics& metrics, in
     if (!line.isEmpty() || lines.isEmpty())
         lines.push_back(line);
     return lines;
+}
+
+std::vector<CaptionLine> layOutCaption(const QString& caption, const CaptionFont& font, int width, Qt::Alignment alignment)
+{
+    std::vector<CaptionLine> laidOut;
+    for (const QString& text : captionLines(caption, font, width)) {
+        CaptionLine line;
+        int x = 0;
+        font.forEachRun(text, [&](QStringView run, bool halfWidth) {
+            line.push_back({run.toString(), halfWidth, x});
+            x += font.advance(run);
+        });
+        // The same rounding as the toolkit's own aligned text.
+        const int start = (alignment & Qt::AlignRight) ? width - x : (alignment & Qt::AlignHCenter) ? (width - x) / 2 : 0;
+        for (CaptionRun& run : line)
+            run.x += start;
+        laidOut.push_back(std::move(line));
+    }
+    return laidOut;
 }
 
 } // namespace qtshell

@@ -6,12 +6,28 @@
 // is cut at the label's edge, so "8.33333333333333" shows as far as it fits
 // instead of breaking after its decimal point.
 
-#include <QFontMetrics>
+#include "app/qt/Fonts.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace qtshell {
 
-QStringList captionLines(const QString& caption, const QFontMetrics& metrics, int width);
+QStringList captionLines(const QString& caption, const CaptionFont& font, int width);
+
+// A piece of one line in one face, x from the left of the text area.
+struct CaptionRun {
+    QString text;
+    bool halfWidth;
+    int x;
+};
+using CaptionLine = std::vector<CaptionRun>;
+
+// The caption broken into lines, each aligned on its own (left, right or
+// centred within width), as runs ready to draw. Worked out once per caption,
+// not at every paint.
+std::vector<CaptionLine> layOutCaption(const QString& caption, const CaptionFont& font, int width, Qt::Alignment alignment);
 
 } // namespace qtshell

@@ -1,9 +1,11 @@
 #pragma once
 
-// The one face the layouts name, and where it comes from on this system.
+// The one face the layouts name, and the faces that stand in for it here.
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
+#include <QStringView>
 
 namespace qtshell {
 
@@ -16,8 +18,61 @@ QString designFace();
 // Safe to call more than once.
 void installFontSubstitutes();
 
-// The design face at pointSize points, regular weight. Fractional sizes
-// such as 20.25 are kept.
+// The design face at pointSize points, regular weight, with whole-pixel
+// glyph advances. Fractional sizes such as 20.25 are kept.
 QFont designFont(double pointSize);
+
+// A caption's font, drawn from two faces a run of text each. The design
+// face sets digits and Latin letters at half width (0.5 em), its period
+// narrower, and its kana a little narrower than full width; no one Debian
+// face does all of that. IPAPGothic's kana and punctuation are within a pixel
+// of the design face's, but its digits are 0.63 em, which cuts "00.0" in the
+// results screen's accuracy label and the "00" key cap, and its capitals dip
+// below the baseline into the border of the "OK" label. So digits and Latin
+// letters come from IPAGothic, whose ASCII is exactly half width, and
+// everything else from IPAPGothic. The two share their ascent and descent, so
+// runs of both stand on one baseline.
+class CaptionFont {
+public:
+    // The design face at pointSize points.
+    explicit CaptionFont(double pointSize);
+    // One face for every run: a label whose description gives no font.
+    explicit CaptionFont(const QFont& font);
+
+    // Whether c is drawn in the half-width face.
+    static bool isHalfWidth(QChar c)
+    {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+    }
+
+    const QFont& font(bool halfWidth) const { return halfWidth ? m_halfWidth : m_other; }
+    int advance(QStringView text) const;
+    int ascent() const { return m_ascent; }
+    int lineHeight() const { return m_lineHeight; }
+
+    // Calls run(text, halfWidth) for each longest run of one face, in order.
+    template <typename Run>
+    void forEachRun(QStringView text, Run&& run) const
+    {
+        qsizetype start = 0;
+        for (qsizetype i = 1; i <= text.size(); ++i) {
+            if (i == text.size() || isHalfWidth(text[i]) != isHalfWidth(text[start])) {
+                run(text.mid(start, i - start), isHalfWidth(text[start]));
+                start = i;
+            }
+        }
+    }
+
+private:
+    CaptionFont(const QFont& halfWidth, const QFont& other);
+
+    QFont m_halfWidth;
+    QFont m_other;
+    QFontMetrics m_halfWidthMetrics;
+    QFontMetrics m_otherMetrics;
+    int m_ascent;
+    int m_lineHeight;
+};
 
 } // namespace qtshell

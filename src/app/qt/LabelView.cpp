@@ -2,9 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Screen.h"
-#include "app/qt/CaptionLayout.h"
 #include "app/qt/Colors.h"
-#include "app/qt/Fonts.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
@@ -32,6 +30,7 @@ LabelView::LabelView(app::Label& label, QWidget* parent, RepaintThrottle& repain
     , m_repaints(repaints)
     , m_alignment(alignmentOf(label.desc().align))
     , m_border(label.desc().border == app::Border::Single)
+    , m_font(label.desc().fontSize != app::kDefaultFont ? CaptionFont(label.desc().fontSize) : CaptionFont(font()))
 {
     const app::WidgetDesc& desc = label.desc();
     if (desc.fontSize != app::kDefaultFont)
@@ -127,17 +126,30 @@ void LabelView::paintEvent(QPaintEvent*)
         textArea.adjust(1, 1, -1, -1);
     }
     painter.setPen(Qt::black);
-    // Line by line from the top, each aligned on its own; the painter clips
-    // whatever runs past the rectangle.
+    // The painter clips whatever runs past the rectangle.
     painter.setClipRect(textArea);
-    const QFontMetrics metrics = fontMetrics();
-    QRect line(textArea.left(), textArea.top(), textArea.width(), metrics.height());
-    for (const QString& text : captionLines(caption(), metrics, textArea.width())) {
-        if (line.top() > textArea.bottom())
+    int baseline = textArea.top() + m_font.ascent();
+    for (const CaptionLine& line : lines(textArea.width())) {
+        if (baseline - m_font.ascent() > textArea.bottom())
             break;
-        painter.drawText(line, static_cast<int>(m_alignment | Qt::AlignTop) | Qt::TextSingleLine, text);
-        line.translate(0, metrics.height());
+        for (const CaptionRun& run : line) {
+            painter.setFont(m_font.font(run.halfWidth));
+            painter.drawText(QPoint(textArea.left() + run.x, baseline), run.text);
+        }
+        baseline += m_font.lineHeight();
     }
+}
+
+const std::vector<CaptionLine>& LabelView::lines(int width)
+{
+    static const std::string detached;
+    const std::string& text = m_label ? m_label->caption() : detached;
+    if (text != m_laidOutCaption || width != m_laidOutWidth) {
+        m_laidOutCaption = text;
+        m_laidOutWidth = width;
+        m_lines = layOutCaption(caption(), m_font, width, m_alignment);
+    }
+    return m_lines;
 }
 
 void LabelView::mousePressEvent(QMouseEvent* event)

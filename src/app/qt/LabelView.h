@@ -10,6 +10,8 @@
 // handler has returned, at most once a display frame.
 
 #include "app/Widgets.h"
+#include "app/qt/CaptionLayout.h"
+#include "app/qt/Fonts.h"
 #include "app/qt/RepaintThrottle.h"
 
 #include <QString>
@@ -17,6 +19,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qtshell {
 
@@ -49,11 +52,15 @@ protected:
 
 private:
     void requestRepaint();
+    // The caption's lines for a text area width wide, laid out again only
+    // when the caption or the width has changed since the last paint.
+    const std::vector<CaptionLine>& lines(int width);
 
     app::Label* m_label;
     RepaintThrottle& m_repaints;
     Qt::Alignment m_alignment;
     bool m_border;
+    CaptionFont m_font;
     bool m_pressed = false;
     bool m_repaintRequested = false;
 
@@ -64,6 +71,10 @@ private:
     };
     std::optional<Shown> shownNow() const;
     std::optional<Shown> m_painted;
+
+    std::string m_laidOutCaption;
+    int m_laidOutWidth = -1;
+    std::vector<CaptionLine> m_lines;
 };
 
 } // namespace qtshell
