@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using testing_support::GameDriver;
@@ -49,6 +54,18 @@ TEST(TitleScreen, LastLevelChosenBeforeOkIsTheOneStarted)
     EXPECT_TRUE(d.screen("Form4").isVisible());
     EXPECT_EQ(d.caption("Form4", "Lbl3"), "セミプロ・モード");
     EXPECT_TRUE(d.screen("Form3").timer("tim1").enabled());
+}
+
+TEST(TitleScreen, EachLevelShowsItsModeNameHereAndOnTheReadyScreen)
+{
+    const char* const names[] = {"ビギナー・モード", "セミプロ・モード", "プロ・モード"};
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        GameDriver d;
+        d.startGame(level);
+        EXPECT_EQ(d.caption("Form1", "lbl2"), names[level - 1]);
+        EXPECT_EQ(d.caption("Form4", "Lbl3"), names[level - 1]);
+    }
 }
 
 TEST(TitleScreen, PlayableFromTheKeyboardAlone)
@@ -108,6 +125,74 @@ TEST(ReadyScreen, FlashesOnceAfterEachAnswerAndCtrlWorksDuringIt)
     d.wait(100);
     EXPECT_EQ(prompt(), "Push  [ Ctrl ]");
     EXPECT_EQ(d.screen("Form4").label("lbl1").backColor(), 0xFFFFC0u);
+}
+
+// The two prompt lines as the player sees them.
+struct PromptLines {
+    std::string prompt;
+    app::Color promptColor;
+    std::string ctrlLine;
+    app::Color ctrlLineColor;
+    bool operator==(const PromptLines&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PromptLines& lines)
+{
+    return out << '"' << lines.prompt << "\" " << std::hex << lines.promptColor << " \"" << lines.ctrlLine << "\" "
+               << lines.ctrlLineColor << std::dec;
+}
+
+TEST(ReadyScreen, FlashesOnceAtEachReturnInItsColoursAndNotAtTheFirst)
+{
+    const PromptLines prompt{"準備が出来たら「コントロール・キ」を押してネ！", 0xFFFFC0, "Push  [ Ctrl ]", 0xFFFF80};
+    const PromptLines preparing{"ただいま準備中！", 0xFFC0C0, "Key Closed", 0xFF};
+    GameDriver d;
+    app::Screen& ready = d.screen("Form4");
+    // Every change of the prompt lines over the next ms milliseconds, with
+    // the millisecond it showed at.
+    using Changes = std::vector<std::pair<int, PromptLines>>;
+    const auto watch = [&](int ms) {
+        Changes changes;
+        for (int t = 0; t <= ms; ++t) {
+            const PromptLines now{ready.label("lbl1").caption(), ready.label("lbl1").backColor(),
+                                  ready.label("lbl2").caption(), ready.label("lbl2").backColor()};
+            if (changes.empty() || changes.back().second != now)
+                changes.emplace_back(t, now);
+            if (t < ms)
+                d.wait(1);
+        }
+        return changes;
+    };
+    d.startGame(1);
+    EXPECT_EQ(watch(1000), (Changes{{0, prompt}}));
+    for (const char* key : {"W", "E"}) {
+        SCOPED_TRACE(key);
+        d.answer(key, 300);
+        ASSERT_TRUE(ready.isVisible());
+        EXPECT_EQ(watch(1000), (Changes{{0, prompt}, {100, preparing}, {200, prompt}}));
+        EXPECT_FALSE(ready.timer("Tim1").enabled());
+        EXPECT_FALSE(ready.timer("Tim2").enabled());
+    }
+}
+
+TEST(ReadyScreen, NoKeyButCtrlDoesAnything)
+{
+    GameDriver d;
+    d.startGame(1);
+    d.wait(5);
+    for (int code = 0; code < 256; ++code) {
+        // Space and Enter press END, which holds the focus.
+        if (code == kCtrl || code == app::kKeySpace || code == app::kKeyEnter)
+            continue;
+        d.press(code);
+        d.press(code, app::kShiftKey);
+        ASSERT_FALSE(d.screen("Form3").isVisible()) << "key code " << code << " opened a question";
+    }
+    EXPECT_EQ(d.app.active(), &d.screen("Form4"));
+    EXPECT_EQ(d.caption("Form4", "Slbl"), "0");
+    EXPECT_EQ(d.caption("Form4", "Mlbl"), "0");
+    d.press(kCtrl);
+    EXPECT_TRUE(d.screen("Form3").isVisible());
 }
 
 TEST(ReadyScreen, HeldCtrlOpensOneQuestion)
