@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+#include <string>
+#include <utility>
+
 namespace {
 
 using testing_support::GameDriver;
@@ -102,6 +107,120 @@ TEST_F(GamePlay, KeysAreJudgedByCodeWhateverShiftAndOnlyTableKeysCount)
         EXPECT_EQ(g.caption("Form4", "Mlbl"), row.counted && !row.correct ? "1" : "0");
         EXPECT_EQ(g.screen("Form3").label("lbl3").visible(), row.correct);
     }
+}
+
+TEST_F(GamePlay, EveryKeyHasItsCaptionsPlacesCodeAndProcedures)
+{
+    // The 36 keys written out apart from the program's own table: index,
+    // caption on the game screen and on the keyboard window, key code, key
+    // and highlight procedures, places (twips) on both screens.
+    struct Row {
+        int index;
+        const char* caption;
+        const char* keyboardCaption;
+        int keyCode;
+        const char* keyProc;
+        const char* highlightProc;
+        int gameLeft, gameTop, keyboardLeft, keyboardTop;
+    };
+    // clang-format off
+    const Row rows[] = {
+        { 0, "1",  "１",   49, "Go1",  "L0",     0,  120,  600,    0},
+        { 1, "2",  "2",   50, "Go2",  "L1",   480,  120, 1080,    0},
+        { 2, "3",  "3",   51, "Go3",  "L2",   960,  120, 1560,    0},
+        { 3, "4",  "4",   52, "Go4",  "L3",  1440,  120, 2040,    0},
+        { 4, "5",  "5",   53, "Go5",  "L4",  1920,  120, 2520,    0},
+        { 5, "6",  "6",   54, "Go6",  "L5",  2400,  120, 3000,    0},
+        { 6, "7",  "7",   55, "Go7",  "L6",  2880,  120, 3480,    0},
+        { 7, "8",  "8",   56, "Go8",  "L7",  3360,  120, 3960,    0},
+        { 8, "9",  "9",   57, "Go9",  "L8",  3840,  120, 4440,    0},
+        { 9, "00", "00",  48, "Go00", "L9",  4320,  120, 4920,    0},
+        {10, "Q",  "Q",   81, "GoQ",  "L10",    0,  600,  840,  480},
+        {11, "W",  "W",   87, "GoW",  "L11",  480,  600, 1320,  480},
+        {12, "E",  "E",   69, "GoE",  "L12",  960,  600, 1800,  480},
+        {13, "R",  "R",   82, "GoR",  "L13", 1440,  600, 2280,  480},
+        {14, "T",  "T",   84, "GoT",  "L14", 1920,  600, 2760,  480},
+        {15, "Y",  "Y",   89, "GoY",  "L15", 2400,  600, 3240,  480},
+        {16, "U",  "U",   85, "GoU",  "L16", 2880,  600, 3720,  480},
+        {17, "I",  "I",   73, "GoI",  "L17", 3360,  600, 4200,  480},
+        {18, "O",  "O",   79, "GoO",  "L18", 3840,  600, 4680,  480},
+        {19, "P",  "P",   80, "GoP",  "L19", 4320,  600, 5160,  480},
+        {20, "A",  "A",   65, "GoA",  "L20",    0, 1080, 1200,  960},
+        {21, "S",  "S",   83, "GoS",  "L21",  480, 1080, 1680,  960},
+        {22, "D",  "D",   68, "GoD",  "L22",  960, 1080, 2160,  960},
+        {23, "F",  "F",   70, "GoF",  "L23", 1440, 1080, 2640,  960},
+        {24, "G",  "G",   71, "GoG",  "L24", 1920, 1080, 3120,  960},
+        {25, "H",  "H",   72, "GoH",  "L25", 2400, 1080, 3600,  960},
+        {26, "J",  "J",   74, "GoJ",  "L26", 2880, 1080, 4080,  960},
+        {27, "K",  "K",   75, "GoK",  "L27", 3360, 1080, 4560,  960},
+        {28, "L",  "L",   76, "GoL",  "L28", 3840, 1080, 5040,  960},
+        {29, "Z",  "Z",   90, "GoZ",  "L29",    0, 1560, 1440, 1440},
+        {30, "X",  "X",   88, "GoX",  "L30",  480, 1560, 1920, 1440},
+        {31, "C",  "C",   67, "GoC",  "L31",  960, 1560, 2400, 1440},
+        {32, "V",  "V",   86, "GoV",  "L32", 1440, 1560, 2880, 1440},
+        {33, "B",  "B",   66, "GoB",  "L33", 1920, 1560, 3360, 1440},
+        {34, "N",  "N",   78, "GoN",  "L34", 2400, 1560, 3840, 1440},
+        {35, "M",  "M",   77, "GoM",  "L35", 2880, 1560, 4320, 1440},
+    };
+    // clang-format on
+    ASSERT_EQ(std::size(rows), 36u);
+    d.startGame(1);
+    d.click("Form4", "Command2"); // loads the keyboard window
+    int answered = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.caption);
+        const app::WidgetDesc& cap = d.screen("Form3").label("Label1", row.index).desc();
+        const app::WidgetDesc& keyboardCap = d.screen("Form2").label("Label1", row.index).desc();
+        EXPECT_EQ(d.caption("Form3", "Label1", row.index), row.caption);
+        EXPECT_EQ(d.caption("Form2", "Label1", row.index), row.keyboardCaption);
+        EXPECT_EQ(std::pair(cap.left, cap.top), std::pair(row.gameLeft, row.gameTop));
+        EXPECT_EQ(std::pair(keyboardCap.left, keyboardCap.top), std::pair(row.keyboardLeft, row.keyboardTop));
+
+        d.game().call(row.highlightProc);
+        EXPECT_EQ(d.redKeys(), 1);
+        EXPECT_EQ(d.screen("Form2").label("Label1", row.index).backColor(), 0xFFu);
+
+        // Drawn as the target, the key is answered by its code, and again
+        // by its key procedure.
+        for (const bool byCode : {true, false}) {
+            d.keys.draw(row.index);
+            d.wait(5);
+            d.press(kCtrl);
+            ASSERT_TRUE(shown("Form3"));
+            EXPECT_EQ(d.caption("Form3", "lbl1"), row.caption);
+            if (byCode)
+                d.press(row.keyCode);
+            else
+                d.game().call(row.keyProc);
+            EXPECT_EQ(d.caption("Form3", "lbl9"), row.caption);
+            EXPECT_EQ(slbl(), std::to_string(++answered));
+            d.wait(200);
+        }
+    }
+    EXPECT_EQ(mlbl(), "0");
+}
+
+TEST(Targets, TheProgramsUnseededSourceStaysBelowOneAndDrawsEveryKey)
+{
+    game::UnseededRandom source;
+    for (int i = 0; i < 1 << 20; ++i) {
+        const float r = source.next();
+        ASSERT_TRUE(r >= 0.0f && r < 1.0f) << r << " at draw " << i;
+    }
+
+    app::ManualClock clock;
+    app::Application program(clock);
+    game::UnseededRandom random;
+    screens::addAll(program, random);
+    program.start();
+    for (const char* button : {"cmd1", "cmdok", "cmd4"})
+        program.click(*program.screen("Form1").find(button));
+    std::set<std::string> drawn;
+    for (int ms = 0; ms < 2000; ++ms) {
+        app::runFor(program, clock, 1);
+        drawn.insert(program.screen("Form3").label("lbl1").caption());
+    }
+    EXPECT_EQ(drawn.size(), 36u);
 }
 
 TEST_F(GamePlay, MissLabelBlinksEvery100msUntilTheHit)
