@@ -38,6 +38,24 @@ add_library(tekuran_version INTERFACE)
 target_include_directories(tekuran_version INTERFACE ${_tekuran_generated_include})
 target_link_libraries(tekuran PRIVATE tekuran_version)
 
+# ---- Maintainer and licence --------------------------------------------------
+
+set(TEKURAN_MAINTAINER "テク・ラン developers <developers@tekuran.org>")
+
+# The copyright file quotes LICENSE: its holder line, and its permission
+# notice as a licence paragraph (continuation lines, "." for a blank line).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE _tekuran_license)
+if(NOT _tekuran_license MATCHES "Copyright \\(c\\) ([^\n]+)")
+    message(FATAL_ERROR "LICENSE has no copyright line")
+endif()
+set(TEKURAN_COPYRIGHT ${CMAKE_MATCH_1})
+string(FIND "${_tekuran_license}" "Permission" _tekuran_notice_start)
+string(SUBSTRING "${_tekuran_license}" ${_tekuran_notice_start} -1 _tekuran_notice)
+string(STRIP "${_tekuran_notice}" _tekuran_notice)
+string(REPLACE "\n\n" "\n.\n" _tekuran_notice "${_tekuran_notice}")
+string(REPLACE "\n" "\n " TEKURAN_LICENSE_PARAGRAPH " ${_tekuran_notice}")
+
 # ---- Icons -------------------------------------------------------------------
 
 # Drawn from the 16-colour grids at build time, so that the pictures in the
@@ -92,13 +110,35 @@ if(UNIX AND NOT APPLE)
         install(FILES ${TEKURAN_ICON_DIR}/hicolor/${size}x${size}/apps/${TEKURAN_APP_ID}.png
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     endforeach()
+
+    # The licence, the changelog and the manual page, where Debian's tools
+    # look for them: compressed with the most effort and without a time stamp,
+    # so that the same sources give the same package.
+    set(_tekuran_doc_dir ${PROJECT_BINARY_DIR}/packaging/doc)
+    configure_file(${_tekuran_packaging_dir}/copyright.in ${_tekuran_doc_dir}/copyright @ONLY)
+    configure_file(${_tekuran_packaging_dir}/changelog ${_tekuran_doc_dir}/changelog COPYONLY)
+    configure_file(${_tekuran_packaging_dir}/tekuran.6.in ${_tekuran_doc_dir}/tekuran.6 @ONLY)
+    find_program(TEKURAN_GZIP gzip REQUIRED)
+    set(_tekuran_compressed_docs)
+    foreach(doc changelog tekuran.6)
+        add_custom_command(
+            OUTPUT ${_tekuran_doc_dir}/${doc}.gz
+            COMMAND ${TEKURAN_GZIP} -9nkf ${_tekuran_doc_dir}/${doc}
+            DEPENDS ${_tekuran_doc_dir}/${doc}
+            VERBATIM)
+        list(APPEND _tekuran_compressed_docs ${_tekuran_doc_dir}/${doc}.gz)
+    endforeach()
+    add_custom_target(tekuran_docs ALL DEPENDS ${_tekuran_compressed_docs})
+    install(FILES ${_tekuran_doc_dir}/changelog.gz ${_tekuran_doc_dir}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    install(FILES ${_tekuran_doc_dir}/tekuran.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()
 
 # ---- Debian package ----------------------------------------------------------
 
 set(CPACK_PACKAGE_NAME tekuran)
 set(CPACK_PACKAGE_VERSION ${TEKURAN_VERSION})
-set(CPACK_PACKAGE_CONTACT "テク・ラン developers")
+set(CPACK_PACKAGE_CONTACT ${TEKURAN_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TEKURAN_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "touch-typing reaction trainer with a Japanese interface")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "テク・ラン shows one of the 36 digit and letter keys of a QWERTY keyboard\n"

@@ -2,7 +2,8 @@
 # Builds the Debian package from the build tree, unpacks it into a scratch root
 # and checks that a desktop finds everything where it looks: the program, its
 # menu entry, its icon at every theme size and its AppStream entry, all valid,
-# and that the package pulls in Qt's widget libraries and the Japanese font.
+# its licence, changelog and manual page, that the package pulls in Qt's
+# widget libraries and the Japanese font, and that lintian finds no error.
 #
 #   deb_test.sh CPACK CPACK_CONFIG APP_ID VERSION
 set -euo pipefail
@@ -38,6 +39,8 @@ fi
 
 [ "$(dpkg-deb -f "$deb" Package)" = tekuran ] || fail "package name is not tekuran"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
+grep -qE '^[^<]+ <[^@>]+@[^>]+>$' <<<"$(dpkg-deb -f "$deb" Maintainer)" ||
+    fail "Maintainer is not a name and an address: $(dpkg-deb -f "$deb" Maintainer)"
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 fonts-ipafont-gothic; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
@@ -51,6 +54,9 @@ expected=(
     "usr/bin/tekuran"
     "usr/share/applications/$app_id.desktop"
     "usr/share/metainfo/$app_id.metainfo.xml"
+    "usr/share/doc/tekuran/changelog.gz"
+    "usr/share/doc/tekuran/copyright"
+    "usr/share/man/man6/tekuran.6.gz"
 )
 sizes=(16 32 48 128 256)
 for size in "${sizes[@]}"; do
@@ -107,6 +113,38 @@ if [ -f "$metainfo" ]; then
         fail "the AppStream entry does not launch $app_id.desktop"
     grep -qE "<release version=\"$version\"" "$metainfo" || fail "the AppStream entry has no release $version"
     grep -qE '<image>https://[^<]+</image>' "$metainfo" || fail "the AppStream entry has no screenshot address"
+fi
+
+# ---- Licence, changelog, manual page ----
+
+copyright="$root/usr/share/doc/tekuran/copyright"
+if [ -f "$copyright" ]; then
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" ||
+        fail "the copyright file is not in the machine-readable format"
+    grep -qx 'License: MIT' "$copyright" || fail "the copyright file does not name the MIT licence"
+fi
+changelog="$root/usr/share/doc/tekuran/changelog.gz"
+if [ -f "$changelog" ]; then
+    # A new version needs its own changelog entry.
+    top=$(zcat "$changelog" | head -n 1)
+    [[ "$top" == "tekuran ($version) "* ]] || fail "the changelog's latest entry is not $version: $top"
+fi
+manual="$root/usr/share/man/man6/tekuran.6.gz"
+if [ -f "$manual" ]; then
+    zcat "$manual" | grep -q '^\.SH NAME' || fail "the manual page has no NAME section"
+fi
+grep -qF '<project_license>MIT</project_license>' "$metainfo" || fail "the AppStream entry does not name the MIT licence"
+
+# ---- lintian: no error ----
+
+# Warnings and notes are shown but pass; every error fails.
+command -v lintian >/dev/null || fail "lintian is not installed"
+lintian_report=$(lintian --no-tag-display-limit "$deb" 2>/dev/null) || true
+if [ -n "$lintian_report" ]; then
+    echo "$lintian_report" >&2
+fi
+if grep -q '^E: ' <<<"$lintian_report"; then
+    fail "lintian reports errors"
 fi
 
 if [ "$failures" -ne 0 ]; then
