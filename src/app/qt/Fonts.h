@@ -23,15 +23,15 @@ void installFontSubstitutes();
 QFont designFont(double pointSize);
 
 // A caption's font, drawn from two faces a run of text each. The design
-// face sets digits and Latin letters at half width (0.5 em), its period
-// narrower, and its kana a little narrower than full width; no one Debian
-// face does all of that. IPAPGothic's kana and punctuation are within a pixel
-// of the design face's, but its digits are 0.63 em, which cuts "00.0" in the
-// results screen's accuracy label and the "00" key cap, and its capitals dip
-// below the baseline into the border of the "OK" label. So digits and Latin
-// letters come from IPAGothic, whose ASCII is exactly half width, and
-// everything else from IPAPGothic. The two share their ascent and descent, so
-// runs of both stand on one baseline.
+// face sets digits at half width (0.5 em), its period narrower, and its kana
+// a little narrower than full width; no one Debian face does all of that.
+// IPAPGothic's kana are within a pixel of the design face's and its period is
+// narrow, but its digits are 0.63 em, which cuts "00.0" in the results
+// screen's accuracy label and the "00" key cap, and its round capitals sink
+// a pixel lower, into the border of the "OK" label. So digits and Latin
+// letters come from IPAGothic, whose ASCII is exactly half width and sits
+// higher, and everything else from IPAPGothic. The two share their ascent
+// and descent, so runs of both stand on one baseline.
 class CaptionFont {
 public:
     // The design face at pointSize points.
