@@ -27,10 +27,11 @@ QFont designFont(double pointSize);
 // a little narrower than full width; no one Debian face does all of that.
 // IPAPGothic's kana are within a pixel of the design face's and its period is
 // narrow, but its digits are 0.63 em, which cuts "00.0" in the results
-// screen's accuracy label and the "00" key cap, and its round capitals sink
-// a pixel lower, into the border of the "OK" label. So digits and Latin
-// letters come from IPAGothic, whose ASCII is exactly half width and sits
-// higher, and everything else from IPAPGothic. The two share their ascent
+// screen's accuracy label and the "00" key cap. So digits come from
+// IPAGothic, whose ASCII is exactly half width, and Latin letters with them,
+// so that "Ver 1.0" stands in one height and a "W" key cap keeps a margin
+// (IPAPGothic's "W" at 24 pt is 30 px in a cap 31 px wide); everything else,
+// punctuation included, comes from IPAPGothic. The two share their ascent
 // and descent, so runs of both stand on one baseline.
 class CaptionFont {
 public:
