@@ -719,6 +719,22 @@ TEST_F(ShellTest, AKeyTypedBeforeARequestedActivationGoesToTheNewActiveScreen)
     EXPECT_EQ(app.active(), &tool);
 }
 
+TEST_F(ShellTest, AKeyForAWindowJustHiddenReachesTheActiveScreen)
+{
+    start();
+    main.onFirst = [this] { tool.Show(); };
+    click("cmdFirst");
+    settle();
+    ASSERT_EQ(QApplication::activeWindow(), window(tool));
+    main.onSecond = [this] { tool.Hide(); };
+    app.click(*main.find("cmdSecond")); // no toolkit events processed since
+    ASSERT_EQ(app.active(), &main);
+    // The window system still sends the keyboard to the tool window.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle(tool), &press);
+    EXPECT_EQ(main.keys, (std::vector<std::pair<std::int16_t, std::int16_t>>{{65, 0}}));
+}
+
 // --- Close box and End -----------------------------------------------------------
 
 TEST(CloseBox, TheScreenDecidesWhatClosingItsWindowDoes)
