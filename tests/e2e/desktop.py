@@ -40,6 +40,18 @@ def _die_with_test():
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
+def stop_all(*processes):
+    """Ends the processes that still run, one after another, politely first."""
+    for proc in processes:
+        if proc and proc.poll() is None:
+            proc.terminate()
+            try:
+                proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait(timeout=5)
+
+
 class Window(tuple):
     """A shown window's client area, (x, y, width, height) on the screen,
     with the session's id of the window."""
@@ -224,14 +236,7 @@ class Desktop:
         check(status is None, f"the program ended unexpectedly with status {status}")
 
     def stop(self):
-        for proc in (self.program, self.xvfb):
-            if proc and proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+        stop_all(self.program, self.xvfb)
 
     # --- Pressing and looking -------------------------------------------------
 

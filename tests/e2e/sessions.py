@@ -10,6 +10,10 @@ desktop.py:
   - "sway-wayland": the same session without X for the program, which then
     runs on the toolkit's Wayland platform; keys through wtype.
 
+sway as it comes answers an activation request by marking the window urgent,
+not by focusing it: there, keys typed into the window it focused must reach
+the screen the program activated.
+
 sway refuses to run as root: as root the test runs it, and everything that
 talks to it, as an unprivileged user of its own, made when missing. Windows,
 the focus and pixels come from sway itself (`swaymsg -t get_tree`, grim).
@@ -19,10 +23,11 @@ import glob
 import json
 import os
 import pwd
+import shutil
 import subprocess
 import time
 
-from desktop import Desktop, Failure, Image, Window, _die_with_test, check, log, parse_ppm
+from desktop import Desktop, Failure, Image, Window, _die_with_test, check, log, parse_ppm, stop_all
 
 SESSION_USER = "tekuran-e2e"
 
@@ -85,18 +90,7 @@ class WindowManagerDesktop(Desktop):
         return Image(w, h, done.stdout)
 
     def stop(self):
-        if self.program and self.program.poll() is None:
-            self.program.terminate()
-            self.program.wait()
-        for proc in (self.manager, self.bus):
-            if proc and proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
-        super().stop()
+        stop_all(self.program, self.manager, self.bus, self.xvfb)
 
 
 def _session_user():
@@ -160,16 +154,14 @@ class _ExecutedProgram:
 class SwayDesktop(Desktop):
     """A headless sway session; the program on XWayland or on Wayland."""
 
-    # sway's default answer to an activation request is to mark the window
-    # urgent, not to focus it; and it centres every fixed-size window, an X
-    # client's too, wherever the window asks to be.
-    grants_activation = False
+    # sway centres every fixed-size window, an X client's too, wherever the
+    # window asks to be, and refuses activation requests.
     places_windows = False
+    grants_activation = False
 
     def __init__(self, workdir, dpi, platform):
         super().__init__(workdir, dpi)
         self.platform = platform
-
         self.uid, self.gid = _session_user()
         self.sway = None
         self.typist = None
@@ -247,6 +239,10 @@ class SwayDesktop(Desktop):
         return self.sway is not None and self.sway.poll() is None
 
     def start_program(self, binary):
+        # The session's user may not reach into the test's checkout (root's
+        # home, say): it runs a copy of its own.
+        binary = shutil.copy(binary, os.path.join(self.home, os.path.basename(binary)))
+        os.chmod(binary, 0o755)
         if self.platform == "xwayland":
             pid_file = os.path.join(self.home, "program.pid")
             status_file = os.path.join(self.home, "program.status")
@@ -271,13 +267,7 @@ class SwayDesktop(Desktop):
         log(f"the program runs as {'an X client' if expected == 'xwayland' else 'a Wayland client'}")
 
     def stop(self):
-        for proc in (self.program, self.typist, self.sway):
-            if proc and proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
+        stop_all(self.program, self.typist, self.sway)
 
     # --- Pressing and looking -------------------------------------------------
 
