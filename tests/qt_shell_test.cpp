@@ -11,6 +11,7 @@
 #include "app/qt/IconImages.h"
 #include "app/qt/KeyCodes.h"
 #include "app/qt/LabelView.h"
+#include "app/qt/Platform.h"
 #include "app/qt/QtShell.h"
 #include "layouts/Layouts.h"
 #include "support/QtTestEnvironment.h"
@@ -358,6 +359,39 @@ TEST(KeyCodes, EachPlatformIsItsOwnSource)
     EXPECT_EQ(qtshell::keySourceOf(u"wayland-egl"), qtshell::KeySource::Wayland);
     EXPECT_EQ(qtshell::keySourceOf(u"windows"), qtshell::KeySource::Windows);
     EXPECT_EQ(qtshell::keySourceOf(u"offscreen"), qtshell::KeySource::Other);
+}
+
+TEST(Platform, X11OnlyWhenNoneIsChosenAndAnXServerAnswers)
+{
+    // A reachable X server is the end-to-end tests' (sway's XWayland); here
+    // the cases where the program must leave the toolkit's choice alone.
+    struct Row {
+        const char* name;
+        const char* platform; // nullptr: unset
+        const char* display;
+    };
+    const Row rows[] = {
+        {"the user's choice stands", "wayland", ":0"},
+        {"no X server named", nullptr, nullptr},
+        {"an X server that does not answer", nullptr, ":999"},
+    };
+    const QByteArray platformBefore = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray displayBefore = qgetenv("DISPLAY");
+    const auto set = [](const char* name, const char* value) {
+        if (value)
+            qputenv(name, QByteArray(value));
+        else
+            qunsetenv(name);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        set("QT_QPA_PLATFORM", row.platform);
+        set("DISPLAY", row.display);
+        qtshell::choosePlatform();
+        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(row.platform));
+    }
+    set("QT_QPA_PLATFORM", platformBefore.isNull() ? nullptr : platformBefore.constData());
+    set("DISPLAY", displayBefore.isNull() ? nullptr : displayBefore.constData());
 }
 
 TEST(Geometry, TwipsBecomePixelsByTheLogicalDpi)
