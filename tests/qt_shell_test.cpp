@@ -768,6 +768,33 @@ TEST_F(ShellTest, ARepaintWaitsForTheEndOfTheFrameOfTheLastOne)
     EXPECT_EQ(shell.repaints().scheduledDelayMs(), frameMs - 5) << "both wait for the same frame";
 }
 
+// While a 1 ms timer runs, its ticks pass the waiting repaints on: the
+// throttle's own timer, one more wake-up of the loop, is stopped unrung.
+TEST_F(ShellTest, RepaintsDueWhenAnEventEndsArePassedOnByIt)
+{
+    start();
+    QWidget* label = view(main, "lblIn");
+    PaintCounter counter(label);
+    clock.set(1000);
+    main.onFirst = [this] { main.label("lblIn").setBackColor(0x00FF00); };
+    click("cmdFirst");
+    EXPECT_EQ(shell.repaints().scheduledDelayMs(), std::nullopt) << "passed on as the click ended";
+    settle();
+    EXPECT_EQ(counter.paints, 1);
+
+    clock.set(1005);
+    main.label("lblIn").setBackColor(0x0000FF); // outside any event
+    EXPECT_EQ(shell.repaints().scheduledDelayMs(), shell.repaints().frameMs() - 5);
+    clock.set(999 + shell.repaints().frameMs());
+    app.activate(main);
+    EXPECT_NE(shell.repaints().scheduledDelayMs(), std::nullopt) << "not yet due";
+    clock.set(1000 + shell.repaints().frameMs());
+    app.activate(main);
+    EXPECT_EQ(shell.repaints().scheduledDelayMs(), std::nullopt) << "due: passed on by the event";
+    settle();
+    EXPECT_EQ(counter.paints, 2);
+}
+
 TEST_F(ShellTest, ALabelChangedAndChangedBackWithinAFrameIsNotPaintedAgain)
 {
     start();

@@ -37,6 +37,12 @@ void RepaintThrottle::request(LabelView& view)
         m_timer.start(*delay);
 }
 
+void RepaintThrottle::passOnIfDue()
+{
+    if (m_pacer.dueMs() && m_pacer.isDue(m_clock.nowMs()))
+        passOn();
+}
+
 std::optional<int> RepaintThrottle::scheduledDelayMs() const
 {
     if (!m_timer.isActive())
@@ -46,6 +52,7 @@ std::optional<int> RepaintThrottle::scheduledDelayMs() const
 
 void RepaintThrottle::passOn()
 {
+    m_timer.stop();
     m_pacer.passedOn(m_clock.nowMs());
     for (const QPointer<LabelView>& view : m_waiting) {
         if (view)

@@ -2,7 +2,8 @@
 
 // Passes the label views' repaint requests to the toolkit in batches, at
 // the moments the repaint pacer decides (app/RepaintPacer.h: at most once a
-// display frame, a single change at once).
+// display frame, a single change at once, a stream of changes a little over
+// 30 times a second).
 
 #include "app/Clock.h"
 #include "app/RepaintPacer.h"
@@ -27,6 +28,10 @@ public:
 
     // Asks for view to be repainted, once until it is passed on.
     void request(LabelView& view);
+    // After every event: passes the waiting requests on when they are due.
+    // While a 1 ms timer runs, its ticks pass them on, and the throttle's
+    // own timer, which would wake the loop once more, never rings.
+    void passOnIfDue();
 
     int frameMs() const { return m_pacer.frameMs(); }
     // How long the gathered requests were set to wait, while they wait.
