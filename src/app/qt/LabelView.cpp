@@ -48,6 +48,8 @@ LabelView::LabelView(app::Label& label, QWidget* parent, RepaintThrottle& repain
 
 LabelView::~LabelView()
 {
+    if (m_repaintRequested)
+        m_repaints.forget(*this);
     detach();
 }
 
@@ -101,8 +103,9 @@ void LabelView::propertyChanged(app::Property property)
 {
     switch (property) {
     case app::Property::Caption:
-        // Only assistive technology that is listening pays for the news.
-        if (QAccessible::isActive()) {
+        // Only assistive technology that is listening pays for the news, and
+        // only for a label it can see: one shown later is read afresh.
+        if (isVisible() && QAccessible::isActive()) {
             QAccessibleEvent event(this, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&event);
         }

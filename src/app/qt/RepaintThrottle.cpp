@@ -32,9 +32,14 @@ RepaintThrottle::RepaintThrottle(const app::Clock& clock)
 
 void RepaintThrottle::request(LabelView& view)
 {
-    m_waiting.emplace_back(&view);
+    m_waiting.push_back(&view);
     if (const std::optional<int> delay = m_pacer.request(m_clock.nowMs()))
         m_timer.start(*delay);
+}
+
+void RepaintThrottle::forget(const LabelView& view)
+{
+    std::erase(m_waiting, &view);
 }
 
 void RepaintThrottle::passOnIfDue()
@@ -54,10 +59,8 @@ void RepaintThrottle::passOn()
 {
     m_timer.stop();
     m_pacer.passedOn(m_clock.nowMs());
-    for (const QPointer<LabelView>& view : m_waiting) {
-        if (view)
-            view->repaintIfChanged();
-    }
+    for (LabelView* view : m_waiting)
+        view->repaintIfChanged();
     m_waiting.clear();
 }
 

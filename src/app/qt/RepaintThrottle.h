@@ -8,7 +8,6 @@
 #include "app/Clock.h"
 #include "app/RepaintPacer.h"
 
-#include <QPointer>
 #include <QTimer>
 
 #include <optional>
@@ -26,8 +25,10 @@ public:
     RepaintThrottle(const RepaintThrottle&) = delete;
     RepaintThrottle& operator=(const RepaintThrottle&) = delete;
 
-    // Asks for view to be repainted, once until it is passed on.
+    // Asks for view to be repainted, once until it is passed on or the view
+    // is destroyed, which it tells with forget().
     void request(LabelView& view);
+    void forget(const LabelView& view);
     // After every event: passes the waiting requests on when they are due.
     // While a 1 ms timer runs, its ticks pass them on, and the throttle's
     // own timer, which would wake the loop once more, never rings.
@@ -43,7 +44,7 @@ private:
     const app::Clock& m_clock;
     app::RepaintPacer m_pacer;
     QTimer m_timer;
-    std::vector<QPointer<LabelView>> m_waiting;
+    std::vector<LabelView*> m_waiting;
 };
 
 } // namespace qtshell
