@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Compiles the Windows resource script with the MinGW resource compiler and
 # checks what a Windows program file would carry: the version record with file
-# and product version in Japanese, and the icon group of a 32 and a 16 pixel
-# 16-colour image.
+# and product version in Japanese, the icon group of a 32 and a 16 pixel
+# 16-colour image, and the manifest.
 #
 #   windows_resource_test.sh RC_FILE VERSION
 set -euo pipefail
@@ -47,9 +47,12 @@ expect_line "product version string" "VALUE \"ProductVersion\", \"$version\""
 expect_line "translation: Japanese, code page 1200" 'VALUE "Translation", 0x411, 1200'
 expect_line "product name テク・ラン in UTF-16" 'VALUE "ProductName", L"\x30c6\x30af\x30fb\x30e9\x30f3"'
 
-# Every resource is tagged Japanese (LANG_JAPANESE 0x11, SUBLANG_DEFAULT 1).
-languages=$(grep -E '^LANGUAGE ' <<<"$decompiled" | sort -u)
-[ "$languages" = "LANGUAGE 17, 1" ] || fail "resource languages are '$languages', not only Japanese (LANGUAGE 17, 1)"
+# The icon and the version record are tagged Japanese (LANG_JAPANESE 0x11,
+# SUBLANG_DEFAULT 1), then the manifest, the last resource, neutral.
+languages=$(grep -E '^LANGUAGE ' <<<"$decompiled" | tr '\n' ';')
+[ "$languages" = "LANGUAGE 17, 1;LANGUAGE 0, 0;" ] ||
+    fail "resource languages are '$languages', not Japanese then neutral for the manifest"
+grep -q '^1 24 ' <<<"$decompiled" || fail "no manifest (resource 1 of type 24)"
 
 # The icon group lists two images; each is stored as its own icon resource.
 grep -q '^1 14 /\* RT_GROUP_ICON \*/' <<<"$decompiled" || fail "no icon group with id 1"
