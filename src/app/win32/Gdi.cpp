@@ -43,13 +43,12 @@ COLORREF toColorRef(app::Color color)
 
 HFONT createFont(double pointSize, UINT dpi)
 {
-    if (pointSize == app::kDefaultFont) {
-        NONCLIENTMETRICSW metrics{};
-        metrics.cbSize = sizeof metrics;
-        if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
-            return CreateFontIndirectW(&metrics.lfMessageFont);
-        return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    }
+    // A button without a font of its own gets the design face at the size
+    // such programs had by default on Japanese systems: the system's message
+    // font may have no Japanese glyphs at all.
+    constexpr double kDefaultPointSize = 9.0;
+    if (pointSize == app::kDefaultFont)
+        pointSize = kDefaultPointSize;
     const int height = -static_cast<int>(std::lround(pointSize * dpi / kPointsPerInch));
     return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");

@@ -24,8 +24,8 @@ RECT clientRect(const app::ScreenDesc& desc, UINT dpi);
 
 COLORREF toColorRef(app::Color color);
 
-// The design face at a size in points, or, for kDefaultFont, the system's
-// message font; both at the resolution given. The caller deletes it.
+// The design face at a size in points (kDefaultFont: the buttons' default
+// size) at the resolution given. The caller deletes it.
 HFONT createFont(double pointSize, UINT dpi);
 
 // The icon's picture at its size in pixels (16 or 32); the caller destroys it.

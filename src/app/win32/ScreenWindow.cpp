@@ -2,7 +2,6 @@
 
 #include "app/Application.h"
 #include "app/win32/Gdi.h"
-#include "app/win32/Win32Shell.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -35,9 +34,9 @@ void ScreenWindow::registerClass(HINSTANCE instance)
     RegisterClassW(&screen);
 }
 
-ScreenWindow::ScreenWindow(app::Screen& screen, Win32Shell& shell, RepaintBatch& repaints, HICON fallbackIcon)
+ScreenWindow::ScreenWindow(app::Screen& screen, WindowOwner& owner, RepaintBatch& repaints, HICON fallbackIcon)
     : m_screen(screen)
-    , m_shell(shell)
+    , m_owner(owner)
     , m_style(styleFor(screen.desc().closeBox))
 {
     const app::ScreenDesc& desc = screen.desc();
@@ -175,20 +174,25 @@ void ScreenWindow::mirrorFocus()
         SetFocus(m_focusTarget);
 }
 
-void ScreenWindow::paint()
+void ScreenWindow::paint(HDC dc) const
 {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(m_hwnd, &ps);
+    RECT rect;
+    GetClientRect(m_hwnd, &rect);
     SetDCBrushColor(dc, toColorRef(m_screen.desc().backColor));
-    FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    EndPaint(m_hwnd, &ps);
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
 LRESULT ScreenWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT:
-        paint();
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        paint(BeginPaint(m_hwnd, &ps));
+        EndPaint(m_hwnd, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        paint(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_ERASEBKGND:
         return 1;
@@ -201,11 +205,11 @@ LRESULT ScreenWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         // Told in the middle of a show or hide, perhaps inside a handler:
         // the shell hears of it from the loop, once the event is over.
         if (LOWORD(wParam) != WA_INACTIVE)
-            PostMessageW(m_hwnd, Win32Shell::kActivatedMessage, 0, 0);
+            PostMessageW(m_hwnd, kActivatedMessage, 0, 0);
         break;
-    case Win32Shell::kActivatedMessage:
+    case kActivatedMessage:
         if (m_attached && GetActiveWindow() == m_hwnd)
-            m_shell.windowActivated(*this);
+            m_owner.windowActivated(*this);
         return 0;
     case WM_SETFOCUS:
         if (m_focusTarget != m_hwnd && IsWindow(m_focusTarget))
@@ -214,7 +218,7 @@ LRESULT ScreenWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) {
             if (ButtonWindow* button = ButtonWindow::from(reinterpret_cast<HWND>(lParam))) {
-                m_shell.buttonClicked(*this, *button);
+                m_owner.buttonClicked(*this, *button);
                 return 0;
             }
         }

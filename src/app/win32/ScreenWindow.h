@@ -21,11 +21,25 @@
 
 namespace win32shell {
 
-class Win32Shell;
+class ScreenWindow;
+
+// Posted to a screen window that the system has activated.
+inline constexpr UINT kActivatedMessage = WM_APP + 1;
+
+// Who hears what happens to the screen windows: the shell.
+class WindowOwner {
+public:
+    // The system activated the window, and it still is active.
+    virtual void windowActivated(ScreenWindow& window) = 0;
+    virtual void buttonClicked(ScreenWindow& window, ButtonWindow& button) = 0;
+
+protected:
+    ~WindowOwner() = default;
+};
 
 class ScreenWindow {
 public:
-    ScreenWindow(app::Screen& screen, Win32Shell& shell, RepaintBatch& repaints, HICON fallbackIcon);
+    ScreenWindow(app::Screen& screen, WindowOwner& owner, RepaintBatch& repaints, HICON fallbackIcon);
     ~ScreenWindow();
     ScreenWindow(const ScreenWindow&) = delete;
     ScreenWindow& operator=(const ScreenWindow&) = delete;
@@ -56,10 +70,10 @@ private:
     void createChildren(RepaintBatch& repaints);
     void layout(UINT dpi, const RECT* suggested);
     HFONT fontOf(double pointSize);
-    void paint();
+    void paint(HDC dc) const;
 
     app::Screen& m_screen;
-    Win32Shell& m_shell;
+    WindowOwner& m_owner;
     HWND m_hwnd = nullptr;
     DWORD m_style;
     HICON m_smallIcon = nullptr;

@@ -33,19 +33,27 @@ void fill(HDC dc, const RECT& rect, COLORREF colour)
     FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
+void paintFrame(HWND hwnd, HDC dc)
+{
+    RECT rect;
+    GetClientRect(hwnd, &rect);
+    fill(dc, rect, static_cast<COLORREF>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)));
+    DrawEdge(dc, &rect, EDGE_ETCHED, BF_RECT);
+}
+
 LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
-        RECT rect;
-        GetClientRect(hwnd, &rect);
-        fill(dc, rect, static_cast<COLORREF>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)));
-        DrawEdge(dc, &rect, EDGE_ETCHED, BF_RECT);
+        paintFrame(hwnd, dc);
         EndPaint(hwnd, &ps);
         return 0;
     }
+    case WM_PRINTCLIENT:
+        paintFrame(hwnd, reinterpret_cast<HDC>(wParam));
+        return 0;
     case WM_ERASEBKGND:
         return 1;
     case WM_COMMAND:
@@ -168,6 +176,15 @@ void LabelWindow::mouseUp(LPARAM lParam)
 LRESULT CALLBACK LabelWindow::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* self = reinterpret_cast<LabelWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    const auto paintLabel = [&](HDC dc) {
+        if (self) {
+            self->paint(dc);
+            return;
+        }
+        RECT rect;
+        GetClientRect(hwnd, &rect);
+        fill(dc, rect, GetSysColor(COLOR_BTNFACE));
+    };
     switch (message) {
     case WM_SETFONT:
         // Kept in a property the system hands back on WM_GETFONT.
@@ -185,16 +202,13 @@ LRESULT CALLBACK LabelWindow::proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
-        if (self) {
-            self->paint(dc);
-        } else {
-            RECT rect;
-            GetClientRect(hwnd, &rect);
-            fill(dc, rect, GetSysColor(COLOR_BTNFACE));
-        }
+        paintLabel(dc);
         EndPaint(hwnd, &ps);
         return 0;
     }
+    case WM_PRINTCLIENT:
+        paintLabel(reinterpret_cast<HDC>(wParam));
+        return 0;
     case WM_LBUTTONDOWN:
         if (self) {
             self->m_pressed = true;

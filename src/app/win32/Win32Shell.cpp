@@ -1,6 +1,5 @@
 #include "app/win32/Win32Shell.h"
 
-#include "app/win32/ScreenWindow.h"
 #include "app/win32/WidgetWindows.h"
 
 #include <algorithm>

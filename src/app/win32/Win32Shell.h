@@ -25,6 +25,7 @@
 #include "app/Clock.h"
 #include "app/Shell.h"
 #include "app/win32/RepaintBatch.h"
+#include "app/win32/ScreenWindow.h"
 #include "app/win32/TimeDriver.h"
 
 #include <windows.h>
@@ -34,14 +35,8 @@
 
 namespace win32shell {
 
-class ButtonWindow;
-class ScreenWindow;
-
-class Win32Shell final : public app::Shell {
+class Win32Shell final : public app::Shell, public WindowOwner {
 public:
-    // Posted to a screen window that the system has activated.
-    static constexpr UINT kActivatedMessage = WM_APP + 1;
-
     // Connects itself to app, whose clock is clock. fallbackIcon is for
     // screens without an icon of their own; it stays the caller's.
     Win32Shell(app::Application& app, const app::Clock& clock, HICON fallbackIcon);
@@ -67,9 +62,8 @@ public:
     void eventDelivered() override;
     void ended() override;
 
-    // From the screen windows.
-    void windowActivated(ScreenWindow& window);
-    void buttonClicked(ScreenWindow& window, ButtonWindow& button);
+    void windowActivated(ScreenWindow& window) override;
+    void buttonClicked(ScreenWindow& window, ButtonWindow& button) override;
 
 private:
     ScreenWindow* findWindow(const app::Screen& screen) const;
