@@ -60,11 +60,12 @@ def play_level_1_game(desk):
     for question in range(1, 41):
         opened = time.monotonic()
         desk.key("Control_L")
-        # Ctrl froze the target; give the keyboard window a frame to show it.
+        # Ctrl froze the target once the question is shown; give the keyboard
+        # window a frame to show it.
+        shown = desk.wait_window(GAME_CAPTION, timeout=3, interval=0.03)
+        game = game or shown
         time.sleep(0.15)
         target = lit_key(desk, keyboard)
-        if game is None:
-            game = desk.wait_window(GAME_CAPTION, timeout=3)
         desk.wait_active(GAME_CAPTION)
         for n in range(WRONG_KEYS.get(question, 0)):
             wrong = another_key(target)

@@ -65,6 +65,8 @@ public:
     void eventDelivered() override {}
     void ended() override {}
     void windowActivated(win32shell::ScreenWindow&) override {}
+    void windowDeactivated(win32shell::ScreenWindow&) override {}
+    bool mayActivate(const win32shell::ScreenWindow&) const override { return false; }
     void buttonClicked(win32shell::ScreenWindow&, win32shell::ButtonWindow&) override {}
 
 private:

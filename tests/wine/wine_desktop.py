@@ -34,11 +34,14 @@ class WineDesktop(Desktop):
         self._make_prefix()
 
     def _start_window_manager(self):
-        self.window_manager = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL)
+        log_path = os.path.join(self.workdir, "openbox.log")
+        with open(log_path, "wb") as out:
+            self.window_manager = subprocess.Popen(["openbox"], env=self.env, stdout=out, stderr=subprocess.STDOUT)
         deadline = time.monotonic() + 20
         while "window id" not in self._run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout.decode():
-            check(self.window_manager.poll() is None, "openbox did not start")
+            if self.window_manager.poll() is not None:
+                with open(log_path, encoding="utf-8", errors="replace") as f:
+                    raise Failure(f"openbox did not start: {f.read().strip()}")
             check(time.monotonic() < deadline, "openbox did not take the display within 20 s")
             time.sleep(0.05)
         log("openbox manages the display")
@@ -65,27 +68,34 @@ class WineDesktop(Desktop):
     def _turned_away(self):
         return False
 
-    def check_placed(self, geometry, designed):
-        """The program asks for its client area at the designed place; a
-        window manager may put its own frame there instead, the client area
-        inside it."""
-        frame = self._frame_extents(geometry)
-        framed = (designed[0] + frame[0], designed[1] + frame[1])
-        check(geometry[:2] in (designed, framed),
-              f"the window's client area is at {geometry[0]},{geometry[1]}; designed at {designed[0]},{designed[1]}"
-              f" (or {framed[0]},{framed[1]} inside the window manager's frame)")
+    def wait_window_id(self, caption, size=None, timeout=10.0, interval=0.05):
+        """As on a bare server, once the window manager has framed the window
+        and it has come to rest: Wine and the window manager may move it a
+        little after it first shows."""
+        deadline = time.monotonic() + timeout
+        window, geometry = super().wait_window_id(caption, size, timeout, interval)
+        since = time.monotonic()
+        while True:
+            framed = "=" in self._run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS").stdout.decode()
+            now = self._geometry_or_none(window)
+            if now != geometry or not framed:
+                geometry, since = now, time.monotonic()
+            elif time.monotonic() - since >= 0.2:
+                return window, geometry
+            check(geometry is not None and (size is None or geometry[2:] == size),
+                  f"the window '{caption}' went while it settled")
+            check(time.monotonic() < deadline, f"the window '{caption}' did not come to rest within {timeout} s")
+            time.sleep(interval)
 
-    def _frame_extents(self, geometry):
-        for window in self._windows_at(geometry):
-            out = self._run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS").stdout.decode()
-            if "=" in out:
-                left, _, top, _ = (int(v) for v in out.split("=", 1)[1].split(","))
-                return left, top
-        return 0, 0
-
-    def _windows_at(self, geometry):
-        windows = [int(w) for w in self._run("xdotool", "search", "--onlyvisible", "--name", ".").stdout.split()]
-        return [w for w in windows if self._geometry_or_none(w) == geometry]
+    def geometry(self, window):
+        """Client area (x, y, width, height) on the screen. xdotool adds the
+        window manager's frame offset to a framed window's place once too
+        often; xwininfo's absolute corner is the client area's."""
+        done = self._run("xwininfo", "-id", str(window))
+        values = dict(line.strip().split(": ", 1) for line in done.stdout.decode().splitlines() if ": " in line)
+        check("Width" in values, f"window {window} has gone")
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]), int(values["Width"]),
+                int(values["Height"]))
 
     def _geometry_or_none(self, window):
         try:

@@ -21,7 +21,7 @@ from wine_desktop import WineDesktop  # noqa: E402
 
 def main():
     return run_test("wine-e2e", "wine_e2e_test.py TEKURAN_EXE RENDER_COUNTS_EXE", DPI, play, desktop=WineDesktop,
-                    tools=("Xvfb", "xdotool", "import", "openbox", "wine", "wineboot", "wineserver", "xprop"))
+                    tools=("Xvfb", "xdotool", "import", "openbox", "wine", "wineboot", "wineserver", "xprop", "xwininfo"))
 
 
 if __name__ == "__main__":

@@ -9,13 +9,14 @@ namespace win32shell {
 
 RepaintBatch::RepaintBatch(const app::Clock& clock, int frameMs)
     : m_clock(clock)
-    , m_frameMs(std::max(1, frameMs))
+    , m_pacer(frameMs)
 {
 }
 
 void RepaintBatch::request(LabelWindow& label)
 {
     m_waiting.push_back(&label);
+    m_pacer.request(m_clock.nowMs());
 }
 
 void RepaintBatch::forget(const LabelWindow& label)
@@ -25,11 +26,10 @@ void RepaintBatch::forget(const LabelWindow& label)
 
 std::optional<std::int64_t> RepaintBatch::dueInMs() const
 {
-    if (m_waiting.empty())
+    const std::optional<std::int64_t> due = m_pacer.dueMs();
+    if (!due)
         return std::nullopt;
-    if (!m_lastBatchMs)
-        return 0;
-    return std::clamp<std::int64_t>(*m_lastBatchMs + m_frameMs - m_clock.nowMs(), 0, m_frameMs);
+    return std::max<std::int64_t>(*due - m_clock.nowMs(), 0);
 }
 
 void RepaintBatch::passOnIfDue()
@@ -37,7 +37,7 @@ void RepaintBatch::passOnIfDue()
     const std::optional<std::int64_t> due = dueInMs();
     if (!due || *due > 0)
         return;
-    m_lastBatchMs = m_clock.nowMs();
+    m_pacer.passedOn(m_clock.nowMs());
     for (LabelWindow* label : std::exchange(m_waiting, {}))
         label->repaintIfChanged();
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-// Passes the label windows' repaint requests to the system at most once a
-// display frame, as the Qt shell's throttle does: a label may change at
-// every tick of the 1 ms timer, the display shows one frame per refresh.
-// Requests are gathered and passed on together: at once, once the running
-// event is over, when the last batch went out a frame or more ago,
-// otherwise when that frame is over. The message loop asks how long it
-// may sleep before the next batch is due.
+// Gathers the label windows' repaint requests and passes them on to the
+// system as the frame's repaint pacer says: at most once a display frame.
+// The message loop asks how long it may sleep before the batch is due.
 
 #include "app/Clock.h"
+#include "app/RepaintPacer.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,15 +24,14 @@ public:
     void request(LabelWindow& label);
     void forget(const LabelWindow& label);
 
-    // Milliseconds until the waiting requests are due, while some wait.
+    // Milliseconds until the waiting batch is due, while one waits.
     std::optional<std::int64_t> dueInMs() const;
-    // Passes the waiting requests on when they are due.
+    // Passes the waiting batch on when it is due.
     void passOnIfDue();
 
 private:
     const app::Clock& m_clock;
-    int m_frameMs;
-    std::optional<std::int64_t> m_lastBatchMs;
+    app::RepaintPacer m_pacer;
     std::vector<LabelWindow*> m_waiting;
 };
 

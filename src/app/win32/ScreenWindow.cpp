@@ -204,12 +204,21 @@ LRESULT ScreenWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         // Told in the middle of a show or hide, perhaps inside a handler:
         // the shell hears of it from the loop, once the event is over.
-        if (LOWORD(wParam) != WA_INACTIVE)
-            PostMessageW(m_hwnd, kActivatedMessage, 0, 0);
+        PostMessageW(m_hwnd, LOWORD(wParam) == WA_INACTIVE ? kDeactivatedMessage : kActivatedMessage, 0, 0);
         break;
+    case WM_MOUSEACTIVATE:
+        // Asked on a click, and by Wine when a window manager offers the
+        // focus to a window just shown. A click makes its window active all
+        // the same, through the shell, once the frame has been told.
+        return m_attached && m_owner.mayActivate(*this) ? MA_ACTIVATE : MA_NOACTIVATE;
     case kActivatedMessage:
+        // One that no longer holds is the leftover of an earlier move.
         if (m_attached && GetActiveWindow() == m_hwnd)
             m_owner.windowActivated(*this);
+        return 0;
+    case kDeactivatedMessage:
+        if (m_attached)
+            m_owner.windowDeactivated(*this);
         return 0;
     case WM_SETFOCUS:
         if (m_focusTarget != m_hwnd && IsWindow(m_focusTarget))

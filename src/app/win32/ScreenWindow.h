@@ -23,14 +23,19 @@ namespace win32shell {
 
 class ScreenWindow;
 
-// Posted to a screen window that the system has activated.
+// Posted to a screen window that the system has activated or deactivated.
 inline constexpr UINT kActivatedMessage = WM_APP + 1;
+inline constexpr UINT kDeactivatedMessage = WM_APP + 2;
 
 // Who hears what happens to the screen windows: the shell.
 class WindowOwner {
 public:
     // The system activated the window, and it still is active.
     virtual void windowActivated(ScreenWindow& window) = 0;
+    virtual void windowDeactivated(ScreenWindow& window) = 0;
+    // Whether the system may activate the window when it asks (a click into
+    // it, or a window manager offering it the focus).
+    virtual bool mayActivate(const ScreenWindow& window) const = 0;
     virtual void buttonClicked(ScreenWindow& window, ButtonWindow& button) = 0;
 
 protected:

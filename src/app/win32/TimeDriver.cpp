@@ -1,6 +1,7 @@
 #include "app/win32/TimeDriver.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace win32shell {
 
@@ -14,42 +15,32 @@ TimeDriver::TimeDriver(app::Application& app, const app::Clock& clock)
 
 void TimeDriver::reschedule()
 {
-    if (m_running)
+    if (m_schedule.inRun())
         return;
-    const std::optional<std::int64_t> due = m_app.nextDue();
-    if (m_app.ended() || !due) {
-        stop();
-        return;
+    const std::optional<std::int64_t> due = m_app.ended() ? std::nullopt : m_app.nextDue();
+    switch (m_schedule.afterEvent(due, m_clock.nowUs())) {
+    case app::WakeSchedule::Action::Keep:
+        break;
+    case app::WakeSchedule::Action::Set:
+        m_timer.setIn(*m_schedule.delay(), m_schedule.repeatsEveryMs() ? 1ms : 0ms);
+        break;
+    case app::WakeSchedule::Action::Cancel:
+        m_timer.cancel();
+        break;
     }
-    const std::int64_t nowUs = m_clock.nowUs();
-    const std::int64_t nextMs = nowUs / 1000 + 1;
-    const bool everyMs = *due == nextMs;
-    if (everyMs && m_repeatingNextMs == nextMs)
-        return;
-    // The clock truncates to the microsecond, so the delay errs long: the
-    // timer never signals before the due millisecond has begun.
-    m_timer.setIn(std::chrono::microseconds(std::max<std::int64_t>(*due * 1000 - nowUs, 0)), everyMs ? 1ms : 0ms);
-    m_set = true;
-    m_repeatingNextMs = everyMs ? std::optional(nextMs) : std::nullopt;
 }
 
 void TimeDriver::stop()
 {
-    if (m_set)
-        m_timer.cancel();
-    m_set = false;
-    m_repeatingNextMs.reset();
+    m_timer.cancel();
+    m_schedule.cancelled();
 }
 
 void TimeDriver::run()
 {
-    if (m_repeatingNextMs)
-        m_repeatingNextMs = m_clock.nowMs() + 1;
-    else
-        m_set = false;
-    m_running = true;
+    m_schedule.runStarts(m_clock.nowUs());
     m_app.runDueTimers();
-    m_running = false;
+    m_schedule.runEnds();
     reschedule();
 }
 

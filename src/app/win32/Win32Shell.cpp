@@ -59,6 +59,7 @@ Win32Shell::Win32Shell(app::Application& app, const app::Clock& clock, HICON fal
     , m_fallbackIcon(fallbackIcon)
     , m_time(app, clock)
     , m_repaints(clock, displayFrameMs())
+    , m_activation(app)
 {
     static const bool registered = [] {
         const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -177,8 +178,7 @@ void Win32Shell::screenUnloading(app::Screen& screen)
     std::unique_ptr<ScreenWindow> window = std::move(*it);
     m_windows.erase(it);
     window->detach();
-    if (m_activationRequested == window.get())
-        m_activationRequested = nullptr;
+    m_activation.hidden(screen);
     ShowWindow(window->hwnd(), SW_HIDE);
     m_unloaded.push_back(std::move(window));
 }
@@ -190,6 +190,7 @@ void Win32Shell::screenShown(app::Screen& screen)
         return;
     ShowWindow(window->hwnd(), SW_SHOWNA);
     SetWindowPos(window->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_activation.shown(screen);
     m_activationDue = true;
 }
 
@@ -198,8 +199,7 @@ void Win32Shell::screenHidden(app::Screen& screen)
     ScreenWindow* window = findWindow(screen);
     if (!window)
         return;
-    if (m_activationRequested == window)
-        m_activationRequested = nullptr;
+    m_activation.hidden(screen);
     ShowWindow(window->hwnd(), SW_HIDE);
 }
 
@@ -218,7 +218,6 @@ void Win32Shell::eventDelivered()
 void Win32Shell::ended()
 {
     m_time.stop();
-    m_activationRequested = nullptr;
     for (const auto& window : m_windows)
         ShowWindow(window->hwnd(), SW_HIDE);
     PostQuitMessage(0);
@@ -235,40 +234,50 @@ void Win32Shell::requestActivation()
     ScreenWindow* window = active ? findWindow(*active) : nullptr;
     if (!window || !IsWindowVisible(window->hwnd()))
         return;
-    // Asked even when it is active already: hiding a window in the same
-    // event may have handed the activation to another one since.
-    m_activationRequested = GetActiveWindow() == window->hwnd() ? nullptr : window;
+    // Asked even when it is active already: a window manager that focuses
+    // every newly shown window would otherwise leave the keyboard with a
+    // window shown in the same event.
+    m_activation.requested(*active);
     SetForegroundWindow(window->hwnd());
     window->mirrorFocus();
 }
 
-bool Win32Shell::makeActive(ScreenWindow& window)
+void Win32Shell::activate(const app::Screen* screen)
 {
-    app::Screen& screen = window.screen();
-    if (!window.isAttached() || !screen.isVisible())
-        return false;
-    if (m_app.active() != &screen)
-        m_app.activate(screen);
-    return m_app.active() == &screen;
+    ScreenWindow* window = screen ? findWindow(*screen) : nullptr;
+    if (window && IsWindowVisible(window->hwnd())) {
+        SetWindowPos(window->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(window->hwnd());
+    }
 }
 
 void Win32Shell::windowActivated(ScreenWindow& window)
 {
-    // While our own request is on its way, another window's activation is
-    // the leftover of an earlier one: the frame has moved on since.
-    if (m_activationRequested && m_activationRequested != &window)
-        return;
-    m_activationRequested = nullptr;
-    if (makeActive(window))
+    activate(m_activation.focusArrived(window.screen(), app::FocusCause::Unknown));
+    if (m_app.active() == &window.screen())
         window.mirrorFocus();
+}
+
+void Win32Shell::windowDeactivated(ScreenWindow& window)
+{
+    m_activation.focusLeft(window.screen());
+}
+
+bool Win32Shell::mayActivate(const ScreenWindow& window) const
+{
+    // Only the window of the frame's active screen, while it is shown.
+    const app::Screen* active = m_app.active();
+    if (!active || active == &window.screen())
+        return true;
+    const ScreenWindow* activeWindow = findWindow(*active);
+    return !activeWindow || !IsWindowVisible(activeWindow->hwnd());
 }
 
 void Win32Shell::mousePressed(ScreenWindow& window)
 {
     // A click is the player choosing a window, whatever we asked for before.
-    m_activationRequested = nullptr;
-    if (makeActive(window) && GetActiveWindow() != window.hwnd())
-        SetForegroundWindow(window.hwnd());
+    if (window.isAttached())
+        activate(m_activation.clicked(window.screen()));
 }
 
 void Win32Shell::buttonClicked(ScreenWindow& window, ButtonWindow& button)
@@ -304,16 +313,12 @@ bool Win32Shell::takeInput(const MSG& msg)
 
 void Win32Shell::keyPressed(ScreenWindow& window, const MSG& msg)
 {
-    if (!window.isAttached() || !window.screen().isVisible())
-        return;
-    // Typed while the window we asked for was not yet active: meant for it,
-    // and so for the frame's active screen.
-    const bool awaitingAnother = m_activationRequested && m_activationRequested != &window;
-    if (!awaitingAnother && !makeActive(window))
-        return;
     // The virtual-key code is the key code: letters 65-90 and main-row
     // digits 48-57 whatever Shift, keypad digits 96-105, either Ctrl 17.
-    m_app.keyDown(static_cast<std::int16_t>(msg.wParam), shiftMask());
+    // Each press, auto-repeats included, is one KeyDown; one that reaches a
+    // window just hidden or unloaded is not lost.
+    m_activation.keyArrived(window.isAttached() ? &window.screen() : nullptr, static_cast<std::int16_t>(msg.wParam),
+                            shiftMask());
 }
 
 } // namespace win32shell

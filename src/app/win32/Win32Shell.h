@@ -13,14 +13,16 @@
 //   itself for Space and Alt never opens the system menu. Alt+F4 still
 //   reaches the system, which turns it into the close box.
 // - Activation: a Show shows without activating; once the event is over the
-//   shell activates the window of the frame's active screen. A window the
-//   player activates, by a click or otherwise, becomes the frame's active
-//   screen, unless the shell's own request is still on its way.
+//   shell asks the system to activate the window of the frame's active
+//   screen. The frame's activation tracker judges each activation the
+//   system reports: the player's choice makes its screen active, a window
+//   manager's focusing of a window just shown is undone.
 // - Focus follows the frame; a button the mouse pressed gives it back.
 // - Time: one waitable timer, waited on by the message loop together with
 //   input; the loop takes all waiting input before it delivers ticks.
 // - Repaints: label windows are invalidated at most once a display frame.
 
+#include "app/ActivationTracker.h"
 #include "app/Application.h"
 #include "app/Clock.h"
 #include "app/Shell.h"
@@ -63,6 +65,8 @@ public:
     void ended() override;
 
     void windowActivated(ScreenWindow& window) override;
+    void windowDeactivated(ScreenWindow& window) override;
+    bool mayActivate(const ScreenWindow& window) const override;
     void buttonClicked(ScreenWindow& window, ButtonWindow& button) override;
 
 private:
@@ -73,7 +77,7 @@ private:
     void keyPressed(ScreenWindow& window, const MSG& msg);
     void mousePressed(ScreenWindow& window);
     void requestActivation();
-    bool makeActive(ScreenWindow& window);
+    void activate(const app::Screen* screen);
     bool dispatchWaiting();
     void deliverDue(bool timerSignalled);
     void destroyUnloaded();
@@ -82,9 +86,9 @@ private:
     HICON m_fallbackIcon;
     TimeDriver m_time;
     RepaintBatch m_repaints;
+    app::ActivationTracker m_activation;
     std::vector<std::unique_ptr<ScreenWindow>> m_windows;  // one per loaded screen
     std::vector<std::unique_ptr<ScreenWindow>> m_unloaded; // detached, destroyed after the event
-    ScreenWindow* m_activationRequested = nullptr;         // asked of the system, not yet done
     bool m_activationDue = false;                          // a Show happened in this event
     bool m_quit = false;
 };
