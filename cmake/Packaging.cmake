@@ -96,8 +96,12 @@ if(WIN32)
     endif()
 endif()
 
-# What follows is for Linux and other desktops.
+# The rest is the install rules and the Debian package for Linux and other
+# desktops; Windows gets an installer and a zip instead.
 if(WIN32)
+    if(TARGET tekuran)
+        include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackages.cmake)
+    endif()
     return()
 endif()
 
