@@ -33,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -225,50 +226,126 @@ TEST(ColorConversion, AmpersandHValuesAreBlueGreenRed)
     }
 }
 
-TEST(KeyCodes, KeyEventsBecomeTheHandlersKeyCodes)
+// A key event as a platform delivers it, and what the handlers must get.
+struct KeyRow {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    quint32 scanCode;
+    quint32 virtualKey;
+    std::int16_t code;
+    std::int16_t shift;
+};
+
+void expectKeyCodes(qtshell::KeySource source, std::span<const KeyRow> rows)
 {
-    struct Row {
-        const char* name;
-        int key;
-        Qt::KeyboardModifiers modifiers;
-        quint32 scanCode;
-        std::int16_t code;
-        std::int16_t shift;
-    };
-    const Row rows[] = {
-        {"a", Qt::Key_A, Qt::NoModifier, 38, 65, 0},
-        {"Shift+a", Qt::Key_A, Qt::ShiftModifier, 38, 65, 1},
-        {"z", Qt::Key_Z, Qt::NoModifier, 52, 90, 0},
-        {"main-row 1", Qt::Key_1, Qt::NoModifier, 10, 49, 0},
-        {"Shift+1 arrives as !", Qt::Key_Exclam, Qt::ShiftModifier, 10, 49, 1},
-        {"Shift+9 arrives as (", Qt::Key_ParenLeft, Qt::ShiftModifier, 18, 57, 1},
-        {"Shift+0 arrives as nothing known", Qt::Key_unknown, Qt::ShiftModifier, 19, 48, 1},
-        {"keypad 1", Qt::Key_1, Qt::KeypadModifier, 87, 97, 0},
-        {"keypad 0", Qt::Key_0, Qt::KeypadModifier, 90, 96, 0},
-        {"left Ctrl", Qt::Key_Control, Qt::NoModifier, 37, 17, 2},
-        {"right Ctrl", Qt::Key_Control, Qt::ControlModifier, 105, 17, 2},
-        {"Shift", Qt::Key_Shift, Qt::NoModifier, 50, 16, 1},
-        {"Alt", Qt::Key_Alt, Qt::NoModifier, 64, 18, 4},
-        {"Alt+a", Qt::Key_A, Qt::AltModifier, 38, 65, 4},
-        {"Ctrl+Shift+q", Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier, 24, 81, 3},
-        {"Space", Qt::Key_Space, Qt::NoModifier, 65, 32, 0},
-        {"Return", Qt::Key_Return, Qt::NoModifier, 36, 13, 0},
-        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 104, 13, 0},
-        {"Tab", Qt::Key_Tab, Qt::NoModifier, 23, 9, 0},
-        {"Shift+Tab arrives as Backtab", Qt::Key_Backtab, Qt::ShiftModifier, 23, 9, 1},
-        {"Escape", Qt::Key_Escape, Qt::NoModifier, 9, 27, 0},
-        {"Left", Qt::Key_Left, Qt::NoModifier, 113, 37, 0},
-        {"Down", Qt::Key_Down, Qt::NoModifier, 116, 40, 0},
-        {"F1", Qt::Key_F1, Qt::NoModifier, 67, 112, 0},
-        {"F12", Qt::Key_F12, Qt::NoModifier, 96, 123, 0},
-        {"a key no handler knows", Qt::Key_Menu, Qt::NoModifier, 135, 0, 0},
-    };
-    for (const Row& row : rows) {
+    for (const KeyRow& row : rows) {
         SCOPED_TRACE(row.name);
-        const QKeyEvent event(QEvent::KeyPress, row.key, row.modifiers, row.scanCode, 0, 0);
-        EXPECT_EQ(qtshell::keyCodeOf(event), row.code);
+        const QKeyEvent event(QEvent::KeyPress, row.key, row.modifiers, row.scanCode, row.virtualKey, 0);
+        EXPECT_EQ(qtshell::keyCodeOf(event, source), row.code);
         EXPECT_EQ(qtshell::shiftMaskOf(event), row.shift);
     }
+}
+
+TEST(KeyCodes, X11KeyEventsBecomeTheHandlersKeyCodes)
+{
+    // Scan codes are X keycodes, virtual keys X keysyms.
+    const KeyRow rows[] = {
+        {"a", Qt::Key_A, Qt::NoModifier, 38, 0x61, 65, 0},
+        {"Shift+a", Qt::Key_A, Qt::ShiftModifier, 38, 0x41, 65, 1},
+        {"z", Qt::Key_Z, Qt::NoModifier, 52, 0x7a, 90, 0},
+        {"main-row 1", Qt::Key_1, Qt::NoModifier, 10, 0x31, 49, 0},
+        {"Shift+1 arrives as !", Qt::Key_Exclam, Qt::ShiftModifier, 10, 0x21, 49, 1},
+        {"Shift+9 arrives as (", Qt::Key_ParenLeft, Qt::ShiftModifier, 18, 0x28, 57, 1},
+        {"Shift+0 arrives as nothing known", Qt::Key_unknown, Qt::ShiftModifier, 19, 0, 48, 1},
+        {"keypad 1", Qt::Key_1, Qt::KeypadModifier, 87, 0xffb1, 97, 0},
+        {"keypad 0", Qt::Key_0, Qt::KeypadModifier, 90, 0xffb0, 96, 0},
+        {"left Ctrl", Qt::Key_Control, Qt::NoModifier, 37, 0xffe3, 17, 2},
+        {"right Ctrl", Qt::Key_Control, Qt::ControlModifier, 105, 0xffe4, 17, 2},
+        {"Shift", Qt::Key_Shift, Qt::NoModifier, 50, 0xffe1, 16, 1},
+        {"Alt", Qt::Key_Alt, Qt::NoModifier, 64, 0xffe9, 18, 4},
+        {"Alt+a", Qt::Key_A, Qt::AltModifier, 38, 0x61, 65, 4},
+        {"Ctrl+Shift+q", Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier, 24, 0x51, 81, 3},
+        {"Space", Qt::Key_Space, Qt::NoModifier, 65, 0x20, 32, 0},
+        {"Return", Qt::Key_Return, Qt::NoModifier, 36, 0xff0d, 13, 0},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 104, 0xff8d, 13, 0},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, 23, 0xff09, 9, 0},
+        {"Shift+Tab arrives as Backtab", Qt::Key_Backtab, Qt::ShiftModifier, 23, 0xfe20, 9, 1},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, 9, 0xff1b, 27, 0},
+        {"Left", Qt::Key_Left, Qt::NoModifier, 113, 0xff51, 37, 0},
+        {"Down", Qt::Key_Down, Qt::NoModifier, 116, 0xff54, 40, 0},
+        {"F1", Qt::Key_F1, Qt::NoModifier, 67, 0xffbe, 112, 0},
+        {"F12", Qt::Key_F12, Qt::NoModifier, 96, 0xffc9, 123, 0},
+        {"a key no handler knows", Qt::Key_Menu, Qt::NoModifier, 135, 0xff67, 0, 0},
+    };
+    expectKeyCodes(qtshell::KeySource::X11, rows);
+}
+
+TEST(KeyCodes, WaylandKeyEventsBecomeTheHandlersKeyCodes)
+{
+    // Virtual keys are keysyms. A real keyboard's scan codes are X's; a
+    // virtual keyboard (wtype) numbers the keys of its own keymap from 9 on,
+    // in the order it first types them, with no shifted level.
+    const KeyRow rows[] = {
+        {"virtual a, numbered 9", Qt::Key_A, Qt::NoModifier, 9, 0x61, 65, 0},
+        {"virtual -, numbered where X has 3", Qt::Key_Minus, Qt::NoModifier, 12, 0x2d, 0, 0},
+        {"virtual !, numbered where X has 1", Qt::Key_Exclam, Qt::NoModifier, 10, 0x21, 0, 0},
+        {"virtual BackSpace, numbered where X has 5", Qt::Key_Backspace, Qt::NoModifier, 14, 0xff08, 8, 0},
+        {"virtual Control_L, numbered 11", Qt::Key_Control, Qt::NoModifier, 11, 0xffe3, 17, 2},
+        {"virtual 7 with Shift held", Qt::Key_7, Qt::ShiftModifier, 13, 0x37, 55, 1},
+        {"virtual Tab", Qt::Key_Tab, Qt::NoModifier, 15, 0xff09, 9, 0},
+        {"real Shift+1 arrives as !", Qt::Key_Exclam, Qt::ShiftModifier, 10, 0x21, 49, 1},
+        {"real keypad 1", Qt::Key_1, Qt::KeypadModifier, 87, 0xffb1, 97, 0},
+        {"real q", Qt::Key_Q, Qt::NoModifier, 24, 0x71, 81, 0},
+    };
+    expectKeyCodes(qtshell::KeySource::Wayland, rows);
+}
+
+TEST(KeyCodes, WindowsKeyEventsBecomeTheHandlersKeyCodes)
+{
+    // Scan codes are the keyboard's set-1 codes, virtual keys VK_ codes.
+    const KeyRow rows[] = {
+        {"a", Qt::Key_A, Qt::NoModifier, 30, 65, 65, 0},
+        {"Shift+a", Qt::Key_A, Qt::ShiftModifier, 30, 65, 65, 1},
+        {"main-row 1", Qt::Key_1, Qt::NoModifier, 2, 49, 49, 0},
+        {"Shift+1 arrives as !", Qt::Key_Exclam, Qt::ShiftModifier, 2, 49, 49, 1},
+        {"Shift+0 arrives as )", Qt::Key_ParenRight, Qt::ShiftModifier, 11, 48, 48, 1},
+        {"keypad 1", Qt::Key_1, Qt::KeypadModifier, 79, 97, 97, 0},
+        {"left Ctrl", Qt::Key_Control, Qt::NoModifier, 29, 17, 17, 2},
+        {"right Ctrl", Qt::Key_Control, Qt::NoModifier, 285, 17, 17, 2},
+        {"-, scan code 12 as X's 3", Qt::Key_Minus, Qt::NoModifier, 12, 189, 189, 0},
+        {"Backspace, scan code 14 as X's 5", Qt::Key_Backspace, Qt::NoModifier, 14, 8, 8, 0},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, 15, 9, 9, 0},
+        {"Shift+Tab arrives as Backtab", Qt::Key_Backtab, Qt::ShiftModifier, 15, 9, 9, 1},
+        {"Return", Qt::Key_Return, Qt::NoModifier, 28, 13, 13, 0},
+        {"Space", Qt::Key_Space, Qt::NoModifier, 57, 32, 32, 0},
+        {"Alt+a", Qt::Key_A, Qt::AltModifier, 30, 65, 65, 4},
+        {"F1", Qt::Key_F1, Qt::NoModifier, 59, 112, 112, 0},
+    };
+    expectKeyCodes(qtshell::KeySource::Windows, rows);
+}
+
+TEST(KeyCodes, WithoutNativeCodesTheToolkitsKeyDecides)
+{
+    // As the offscreen platform and synthetic events deliver them.
+    const KeyRow rows[] = {
+        {"1", Qt::Key_1, Qt::NoModifier, 0, 0, 49, 0},
+        {"q", Qt::Key_Q, Qt::NoModifier, 0, 0, 81, 0},
+        {"keypad 1", Qt::Key_1, Qt::KeypadModifier, 0, 0, 97, 0},
+        {"Ctrl", Qt::Key_Control, Qt::NoModifier, 0, 0, 17, 2},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, 0, 0, 9, 0},
+        {"!, whose key is not known", Qt::Key_Exclam, Qt::ShiftModifier, 10, 0, 0, 1},
+    };
+    expectKeyCodes(qtshell::KeySource::Other, rows);
+}
+
+TEST(KeyCodes, EachPlatformIsItsOwnSource)
+{
+    EXPECT_EQ(qtshell::keySourceOf(u"xcb"), qtshell::KeySource::X11);
+    EXPECT_EQ(qtshell::keySourceOf(u"wayland"), qtshell::KeySource::Wayland);
+    EXPECT_EQ(qtshell::keySourceOf(u"wayland-egl"), qtshell::KeySource::Wayland);
+    EXPECT_EQ(qtshell::keySourceOf(u"windows"), qtshell::KeySource::Windows);
+    EXPECT_EQ(qtshell::keySourceOf(u"offscreen"), qtshell::KeySource::Other);
 }
 
 TEST(Geometry, TwipsBecomePixelsByTheLogicalDpi)

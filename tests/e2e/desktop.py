@@ -168,16 +168,28 @@ class Desktop:
             log(f"the program could not connect to the display (attempt {attempt})")
         raise Failure("the program could not connect to the display")
 
-    def _spawn(self, binary):
+    def program_command(self, binary):
+        """How the program is started on this desktop."""
+        return [binary]
+
+    def program_env(self):
         env = dict(self.env, QT_QPA_PLATFORM="xcb")
         # In the sanitizer build, leaks of the system's libraries are not the
         # program's and must not decide its exit status.
         suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan-suppressions.txt")
         env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"), f"suppressions={suppressions}"]))
+        return env
+
+    def tool_command(self, tool):
+        """How a drawing tool of the build is run, and with what environment:
+        the Qt tools draw offscreen."""
+        return [tool], dict(self.env, QT_QPA_PLATFORM="offscreen")
+
+    def _spawn(self, binary):
         with open(self.program_log, "wb") as out:
             try:
-                self.program = subprocess.Popen([binary], env=env, stdout=out, stderr=subprocess.STDOUT,
-                                                preexec_fn=_die_with_test)
+                self.program = subprocess.Popen(self.program_command(binary), env=self.program_env(), stdout=out,
+                                                stderr=subprocess.STDOUT, preexec_fn=_die_with_test)
             except OSError as error:
                 raise Failure(f"cannot start {binary}: {error}") from None
 
@@ -280,6 +292,16 @@ class Desktop:
                   f"{'; shown: ' + str(seen) if seen else ''}")
             time.sleep(interval)
 
+    def check_placed(self, geometry, designed):
+        """Without a window manager the client area is where the program put
+        it, at its designed place."""
+        check(geometry[:2] == designed,
+              f"the window is at {geometry[0]},{geometry[1]}, designed at {designed[0]},{designed[1]}")
+
+    def wait_active(self, caption, size=None):
+        """Waits until the window has the keyboard; without a window manager
+        the program's own activation is at once, and nobody can tell."""
+
     def shot(self, x, y, w, h):
         done = self._run("import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8", "rgb:-")
         check(done.returncode == 0 and len(done.stdout) == w * h * 3,
@@ -290,23 +312,24 @@ class Desktop:
         self._run("import", "-window", "root", path)
 
 
-def run_test(name, usage, dpi, play):
+def run_test(name, usage, dpi, play, desktop=Desktop, tools=("Xvfb", "xdotool", "import")):
     """The command line of an end-to-end test: checks the tools, gives the
-    test a working folder and a desktop of this resolution, calls
+    test a working folder and a desktop (of the class given) of this
+    resolution, calls
     play(desk, *arguments) with the arguments as absolute paths, and always
     stops the server and the program. Returns the exit status."""
     if len(sys.argv) != len(usage.split()):
         print(f"usage: {usage}", file=sys.stderr)
         return 2
-    for tool in ("Xvfb", "xdotool", "import"):
+    for tool in tools:
         if not shutil.which(tool):
-            print(f"{tool} is not installed (Debian: xvfb, xdotool, imagemagick)", file=sys.stderr)
+            print(f"{tool} is not installed", file=sys.stderr)
             return 1
     # A polite kill runs the cleanup below.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
 
     workdir = tempfile.mkdtemp(prefix=f"tekuran-{name}-")
-    desk = Desktop(workdir, dpi)
+    desk = desktop(workdir, dpi)
     ok = False
     try:
         play(desk, *(os.path.abspath(a) for a in sys.argv[1:]))

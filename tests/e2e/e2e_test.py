@@ -65,6 +65,7 @@ def play_level_1_game(desk):
         target = lit_key(desk, keyboard)
         if game is None:
             game = desk.wait_window(GAME_CAPTION, timeout=3)
+        desk.wait_active(GAME_CAPTION)
         for n in range(WRONG_KEYS.get(question, 0)):
             wrong = another_key(target)
             desk.key(wrong)
@@ -92,6 +93,7 @@ def play_level_1_game(desk):
         check(not desk.visible_windows(RESULTS_CAPTION),
               f"question {question}: the countdown ended at the answer; the machine is too slow for this test")
         desk.wait_window(TITLE_CAPTION, READY_PX, timeout=3, interval=0.03)
+        desk.wait_active(TITLE_CAPTION, READY_PX)
         log(f"question {question}: key {target!r}, OK after {seen * 1000:.0f} ms, the ready screen back"
             f" ({hits} right, {misses} wrong so far)")
         time.sleep(0.1)
@@ -126,8 +128,7 @@ def play(desk, tekuran, render_screens):
     desk.start_program(tekuran)
 
     title = desk.wait_window(TITLE_CAPTION, TITLE_SIZE)
-    check(title[:2] == (px(TITLE_AREA[0]), px(TITLE_AREA[1])),
-          f"the title window is at {title[0]},{title[1]}, designed at {px(TITLE_AREA[0])},{px(TITLE_AREA[1])}")
+    desk.check_placed(title, (px(TITLE_AREA[0]), px(TITLE_AREA[1])))
     log(f"title window '{TITLE_CAPTION}', {title[2]}x{title[3]} at {title[0]},{title[1]}")
 
     hits, misses = play_level_1_game(desk)
@@ -136,6 +137,7 @@ def play(desk, tekuran, render_screens):
     check(misses == sum(WRONG_KEYS.values()), "the game ended before every planned wrong key")
     compare_counts(desk, render_screens, results, hits, misses)
 
+    desk.wait_active(RESULTS_CAPTION)
     desk.key("alt+r")
     desk.wait_window(TITLE_CAPTION, TITLE_SIZE)
     check(not desk.visible_windows(RESULTS_CAPTION), "RE START left the results screen shown")
@@ -149,6 +151,7 @@ def play(desk, tekuran, render_screens):
     delay = time.monotonic() - opened
     log(f"a level-3 question left alone: the time-over window after {delay * 1000:.0f} ms")
     check(1.5 <= delay <= 6.0, f"the time-over came {delay:.2f} s after Ctrl; the limit is 1.7 s")
+    desk.wait_active(TIME_OVER_CAPTION)
 
     end_with_alt_e(desk)
 

@@ -54,10 +54,12 @@ READY_PX = (px(READY_SIZE[0]), px(READY_SIZE[1]))
 
 
 def choose_level_and_start(desk, level):
+    desk.wait_active(TITLE_CAPTION, TITLE_SIZE)
     for keys in (f"alt+{level}", "alt+q", "alt+a"):
         desk.key(keys)
         time.sleep(0.2)
     desk.wait_window(TITLE_CAPTION, READY_PX)
+    desk.wait_active(TITLE_CAPTION, READY_PX)
     check(not any(desk.geometry(w)[2:] == TITLE_SIZE for w in desk.visible_windows(TITLE_CAPTION)),
           "the title screen is still shown beside the ready screen")
     log(f"level {level}: Alt+{level}, Alt+Q, Alt+A opened the ready screen, {READY_PX[0]}x{READY_PX[1]}")
@@ -68,6 +70,7 @@ def open_keyboard(desk):
     desk.key("alt+q")
     keyboard = desk.wait_window(KEYBOARD_CAPTION)
     desk.wait_window(TITLE_CAPTION, READY_PX)
+    desk.wait_active(TITLE_CAPTION, READY_PX)
     log(f"Alt+Q opened the keyboard window at {keyboard[0]},{keyboard[1]}; the ready screen is shown again")
     return keyboard
 
@@ -100,8 +103,10 @@ def wait_label(desk, game, label, fill, timeout):
 
 
 class Renders:
-    """Offscreen renders of one screen showing given counts, each made once by
-    `render-screens --MODE CORRECT MISSES`; MODE is "results" or "ready"."""
+    """Renders of one screen showing given counts, each made once by the
+    program's drawing tool (`render-screens --MODE CORRECT MISSES`, or
+    render-counts.exe for the Windows program); MODE is "results" or
+    "ready"."""
 
     def __init__(self, desk, render_screens, mode, size):
         self.desk, self.render_screens, self.mode, self.size = desk, render_screens, mode, size
@@ -110,9 +115,9 @@ class Renders:
     def of(self, correct, misses):
         if (correct, misses) not in self.made:
             path = os.path.join(self.desk.workdir, f"{self.mode}-{correct}-{misses}.ppm")
-            done = subprocess.run([self.render_screens, f"--{self.mode}", str(correct), str(misses), path],
-                                  env=dict(self.desk.env, QT_QPA_PLATFORM="offscreen"), capture_output=True,
-                                  timeout=60)
+            command, env = self.desk.tool_command(self.render_screens)
+            done = subprocess.run([*command, f"--{self.mode}", str(correct), str(misses), path],
+                                  env=env, capture_output=True, timeout=60)
             check(done.returncode == 0,
                   f"render-screens --{self.mode} failed: {done.stderr.decode(errors='replace')}")
             render = read_ppm(path)

@@ -9,8 +9,9 @@ namespace qtshell {
 namespace {
 
 // X keycodes of the main-row digit keys: "1" to "9" are 10 to 18 and "0" is
-// 19 on PC keyboards, Japanese ones included. With Shift held those keys
-// arrive as symbols ("!" for 1), so the key is recognised by its position.
+// 19 on PC keyboards, Japanese ones included; Wayland compositors number a
+// real keyboard's keys the same way. With Shift held those keys arrive as
+// symbols ("!" for 1), so the key is recognised by its position.
 constexpr quint32 kFirstDigitScanCode = 10;
 constexpr quint32 kLastDigitScanCode = 19;
 
@@ -30,16 +31,52 @@ constexpr auto kNamedKeys = std::to_array<NamedKey>({
 
 constexpr std::int16_t kKeypadZero = 96;
 constexpr std::int16_t kF1 = 112;
+// Windows virtual-key codes run from 1 to 254.
+constexpr quint32 kLastVirtualKey = 254;
 
 std::int16_t code(int value)
 {
     return static_cast<std::int16_t>(value);
 }
 
+// Whether the native scan code can tell a main-row digit key by its place.
+// A virtual keyboard on Wayland (an on-screen keyboard, a test's typist)
+// numbers its keys as it likes, but then sends the digits themselves, never
+// Shift's symbols: only a shifted key is looked up by its place there.
+bool scanCodeIsPlace(const QKeyEvent& event, KeySource source)
+{
+    switch (source) {
+    case KeySource::X11:
+        return true;
+    case KeySource::Wayland:
+        return event.modifiers().testFlag(Qt::ShiftModifier);
+    case KeySource::Windows:
+    case KeySource::Other:
+        break;
+    }
+    return false;
+}
+
 } // namespace
 
-std::int16_t keyCodeOf(const QKeyEvent& event)
+KeySource keySourceOf(QStringView platformName)
 {
+    if (platformName == u"xcb")
+        return KeySource::X11;
+    if (platformName.startsWith(u"wayland"))
+        return KeySource::Wayland;
+    if (platformName == u"windows")
+        return KeySource::Windows;
+    return KeySource::Other;
+}
+
+std::int16_t keyCodeOf(const QKeyEvent& event, KeySource source)
+{
+    if (source == KeySource::Windows) {
+        const quint32 virtualKey = event.nativeVirtualKey();
+        if (virtualKey > 0 && virtualKey <= kLastVirtualKey)
+            return code(static_cast<int>(virtualKey));
+    }
     const int key = event.key();
     const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
@@ -47,7 +84,7 @@ std::int16_t keyCodeOf(const QKeyEvent& event)
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return code(key);
     const quint32 scan = event.nativeScanCode();
-    if (!keypad && scan >= kFirstDigitScanCode && scan <= kLastDigitScanCode)
+    if (!keypad && scanCodeIsPlace(event, source) && scan >= kFirstDigitScanCode && scan <= kLastDigitScanCode)
         return scan == kLastDigitScanCode ? code('0') : code('1' + static_cast<int>(scan - kFirstDigitScanCode));
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
         return code(kF1 + (key - Qt::Key_F1));

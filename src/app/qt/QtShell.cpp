@@ -4,6 +4,7 @@
 #include "app/qt/Geometry.h"
 #include "app/qt/KeyCodes.h"
 #include "app/qt/LabelAccessible.h"
+#include "app/qt/Platform.h"
 #include "app/qt/ScreenWindow.h"
 
 #include <QApplication>
@@ -24,12 +25,15 @@ void QtShell::prepareToolkit()
     // cheaper way: half a per cent of a core less while the keyboard window
     // repaints 60 times a second.
     qputenv("QT_XCB_NO_MITSHM", "1");
+    choosePlatform();
 }
 
 QtShell::QtShell(app::Application& app, const app::Clock& clock)
     : m_app(app)
     , m_time(app, clock)
     , m_repaints(clock)
+    , m_activation(app)
+    , m_keySource(keySourceOf(QGuiApplication::platformName()))
 {
     Q_ASSERT(&clock == &app.clock());
     // Hiding every window is not the end of the program: a screen may be
@@ -90,6 +94,7 @@ void QtShell::screenLoaded(app::Screen& screen)
 {
     auto* window = new ScreenWindow(screen, logicalDpi(), m_repaints);
     connect(window, &ScreenWindow::activatedByToolkit, this, &QtShell::windowActivated);
+    connect(window, &ScreenWindow::deactivatedByToolkit, this, &QtShell::windowDeactivated);
     m_windows.push_back(window);
 }
 
@@ -100,8 +105,7 @@ void QtShell::screenUnloading(app::Screen& screen)
         return;
     std::erase(m_windows, window);
     window->detach();
-    if (m_activationRequested == window)
-        m_activationRequested = nullptr;
+    m_activation.hidden(screen);
     window->hide();
     window->deleteLater();
     std::erase_if(m_unloaded, [](const QPointer<ScreenWindow>& w) { return w.isNull(); });
@@ -115,6 +119,7 @@ void QtShell::screenShown(app::Screen& screen)
         return;
     window->show();
     window->raise();
+    m_activation.shown(screen);
     m_activationDue = true;
 }
 
@@ -123,8 +128,7 @@ void QtShell::screenHidden(app::Screen& screen)
     ScreenWindow* window = findWindow(screen);
     if (!window)
         return;
-    if (m_activationRequested == window)
-        m_activationRequested = nullptr;
+    m_activation.hidden(screen);
     window->hide();
 }
 
@@ -143,7 +147,6 @@ void QtShell::eventDelivered()
 void QtShell::ended()
 {
     m_time.stop();
-    m_activationRequested = nullptr;
     for (ScreenWindow* window : m_windows)
         window->hide();
     QCoreApplication::exit(0);
@@ -162,39 +165,36 @@ void QtShell::requestActivation()
         return;
     // Asked even when it is active already: a window manager (or platform)
     // that activates every newly shown window would otherwise leave the
-    // keyboard with a window shown earlier in the same event. No activation
-    // event follows for a window that stays active, so nothing is awaited.
-    m_activationRequested = window->isActiveWindow() ? nullptr : window;
+    // keyboard with a window shown earlier in the same event.
+    m_activation.requested(*active);
     window->activateWindow();
 }
 
-bool QtShell::makeActive(ScreenWindow& window)
+void QtShell::activate(const app::Screen* screen)
 {
-    app::Screen& screen = window.screen();
-    if (!window.isAttached() || !screen.isVisible())
-        return false;
-    if (m_app.active() != &screen)
-        m_app.activate(screen);
-    return m_app.active() == &screen;
+    ScreenWindow* window = screen ? findWindow(*screen) : nullptr;
+    if (window && window->isVisible()) {
+        window->raise();
+        window->activateWindow();
+    }
 }
 
 void QtShell::windowActivated(ScreenWindow* window)
 {
-    // While our own request is on its way, another window's activation is
-    // the leftover of an earlier one: the frame has moved on since.
-    if (m_activationRequested && m_activationRequested != window)
-        return;
-    m_activationRequested = nullptr;
-    makeActive(*window);
+    activate(m_activation.focusArrived(window->screen(), app::FocusCause::Unknown));
+}
+
+void QtShell::windowDeactivated(ScreenWindow* window)
+{
+    m_activation.focusLeft(window->screen());
 }
 
 void QtShell::mousePressed(ScreenWindow& window)
 {
     // A click is the player choosing a window, whatever we asked for before.
     // Without a window manager nothing else would activate it.
-    m_activationRequested = nullptr;
-    if (makeActive(window) && !window.isActiveWindow())
-        window.activateWindow();
+    if (window.isAttached())
+        activate(m_activation.clicked(window.screen()));
 }
 
 // --- Input ---------------------------------------------------------------------
@@ -225,15 +225,9 @@ bool QtShell::isOurs(const QObject* object) const
 
 void QtShell::keyPressed(ScreenWindow& window, const QKeyEvent& event)
 {
-    if (!window.isAttached() || !window.screen().isVisible())
-        return;
-    // Typed while the window we asked for was not yet active: meant for it,
-    // and so for the frame's active screen.
-    const bool awaitingAnother = m_activationRequested && m_activationRequested != &window;
-    if (!awaitingAnother && !makeActive(window))
-        return;
-    // Each press, auto-repeats included, is one KeyDown.
-    m_app.keyDown(keyCodeOf(event), shiftMaskOf(event));
+    // Each press, auto-repeats included, is one KeyDown; one that reaches a
+    // window just hidden or unloaded is not lost.
+    m_activation.keyArrived(window.isAttached() ? &window.screen() : nullptr, keyCodeOf(event, m_keySource), shiftMaskOf(event));
 }
 
 bool QtShell::eventFilter(QObject* watched, QEvent* event)

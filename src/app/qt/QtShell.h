@@ -14,8 +14,10 @@
 // - Activation: Show asks the toolkit to activate the window of the screen
 //   that is active when the event is over (only that one: asking for each
 //   shown window in turn lets a window still being mapped take the keyboard
-//   from the later one). A window the player activates, by a click or the
-//   window manager, becomes the frame's active screen.
+//   from the later one). The activation tracker tells a window the player
+//   activates, by a click or a window switch, from one the window system
+//   focused on its own (a new window, a fallback), asks again for the
+//   latter, and decides which screen a key is for meanwhile.
 // - Focus follows the frame; the toolkit never moves it on its own.
 // - Time: after every delivered event the time driver is set for the next
 //   due tick.
@@ -23,9 +25,11 @@
 //   at most once a display frame, so a 1 ms timer does not paint 1000 times
 //   a second.
 
+#include "app/ActivationTracker.h"
 #include "app/Application.h"
 #include "app/Clock.h"
 #include "app/Shell.h"
+#include "app/qt/KeyCodes.h"
 #include "app/qt/RepaintThrottle.h"
 #include "app/qt/TimeDriver.h"
 
@@ -83,16 +87,18 @@ private:
     void keyPressed(ScreenWindow& window, const QKeyEvent& event);
     void mousePressed(ScreenWindow& window);
     void windowActivated(ScreenWindow* window);
+    void windowDeactivated(ScreenWindow* window);
     void requestActivation();
-    bool makeActive(ScreenWindow& window);
+    void activate(const app::Screen* screen);
 
     app::Application& m_app;
     TimeDriver m_time;
     RepaintThrottle m_repaints;
     std::vector<ScreenWindow*> m_windows;           // one per loaded screen
     std::vector<QPointer<ScreenWindow>> m_unloaded; // detached, awaiting deletion
-    QPointer<ScreenWindow> m_activationRequested;   // asked of the toolkit, not yet done
-    bool m_activationDue = false;                   // a Show happened in this event
+    app::ActivationTracker m_activation;
+    KeySource m_keySource;
+    bool m_activationDue = false; // a Show happened in this event
 };
 
 } // namespace qtshell

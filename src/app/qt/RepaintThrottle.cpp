@@ -24,7 +24,7 @@ int frameMsOfPrimaryScreen()
 
 RepaintThrottle::RepaintThrottle(const app::Clock& clock)
     : m_clock(clock)
-    , m_frameMs(frameMsOfPrimaryScreen())
+    , m_pacer(frameMsOfPrimaryScreen())
 {
     m_timer.setSingleShot(true);
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { passOn(); });
@@ -33,10 +33,8 @@ RepaintThrottle::RepaintThrottle(const app::Clock& clock)
 void RepaintThrottle::request(LabelView& view)
 {
     m_waiting.emplace_back(&view);
-    if (m_timer.isActive())
-        return;
-    const std::int64_t elapsed = m_lastBatchMs ? m_clock.nowMs() - *m_lastBatchMs : m_frameMs;
-    m_timer.start(static_cast<int>(std::clamp<std::int64_t>(m_frameMs - elapsed, 0, m_frameMs)));
+    if (const std::optional<int> delay = m_pacer.request(m_clock.nowMs()))
+        m_timer.start(*delay);
 }
 
 std::optional<int> RepaintThrottle::scheduledDelayMs() const
@@ -48,7 +46,7 @@ std::optional<int> RepaintThrottle::scheduledDelayMs() const
 
 void RepaintThrottle::passOn()
 {
-    m_lastBatchMs = m_clock.nowMs();
+    m_pacer.passedOn(m_clock.nowMs());
     for (const QPointer<LabelView>& view : m_waiting) {
         if (view)
             view->repaintIfChanged();

@@ -143,6 +143,8 @@ bool ScreenWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && m_attached)
         Q_EMIT activatedByToolkit(this);
+    else if (event->type() == QEvent::WindowDeactivate && m_attached)
+        Q_EMIT deactivatedByToolkit(this);
     return QWidget::event(event);
 }
 

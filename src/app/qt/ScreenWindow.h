@@ -40,6 +40,8 @@ public:
 Q_SIGNALS:
     // The window system (or the player) made this window the active one.
     void activatedByToolkit(qtshell::ScreenWindow* window);
+    // The keyboard focus left this window.
+    void deactivatedByToolkit(qtshell::ScreenWindow* window);
 
 protected:
     bool event(QEvent* event) override;

@@ -1,7 +1,5 @@
 #include "app/qt/TimeDriver.h"
 
-#include <algorithm>
-
 namespace qtshell {
 
 using namespace std::chrono_literals;
@@ -15,43 +13,32 @@ TimeDriver::TimeDriver(app::Application& app, const app::Clock& clock)
 
 void TimeDriver::reschedule()
 {
-    if (m_running)
+    if (m_schedule.inRun())
         return;
-    const std::optional<std::int64_t> due = m_app.nextDue();
-    if (m_app.ended() || !due) {
-        stop();
-        return;
+    const std::optional<std::int64_t> due = m_app.ended() ? std::nullopt : m_app.nextDue();
+    switch (m_schedule.afterEvent(due, m_clock.nowUs())) {
+    case app::WakeSchedule::Action::Keep:
+        break;
+    case app::WakeSchedule::Action::Set:
+        m_alarm.setIn(*m_schedule.delay(), m_schedule.repeatsEveryMs() ? 1ms : 0ms);
+        break;
+    case app::WakeSchedule::Action::Cancel:
+        m_alarm.cancel();
+        break;
     }
-    const std::int64_t nowUs = m_clock.nowUs();
-    const std::int64_t nextMs = nowUs / 1000 + 1;
-    const bool everyMs = *due == nextMs;
-    if (everyMs && m_repeatingNextMs == nextMs)
-        return;
-    // The clock truncates to the microsecond, so the delay errs long: the
-    // alarm never rings before the due millisecond has begun.
-    m_delay = std::chrono::microseconds(std::max<std::int64_t>(*due * 1000 - nowUs, 0));
-    m_alarm.setIn(*m_delay, everyMs ? 1ms : 0ms);
-    m_repeatingNextMs = everyMs ? std::optional(nextMs) : std::nullopt;
 }
 
 void TimeDriver::stop()
 {
     m_alarm.cancel();
-    m_delay.reset();
-    m_repeatingNextMs.reset();
+    m_schedule.cancelled();
 }
 
 void TimeDriver::run()
 {
-    // A repeating alarm rings at the start of every millisecond from its
-    // first ring on; a single one is spent.
-    if (m_repeatingNextMs)
-        m_repeatingNextMs = m_clock.nowMs() + 1;
-    else
-        m_delay.reset();
-    m_running = true;
+    m_schedule.runStarts(m_clock.nowUs());
     m_app.runDueTimers();
-    m_running = false;
+    m_schedule.runEnds();
     reschedule();
 }
 
