@@ -2,14 +2,15 @@
 """Reads back from the built tekuran.exe what a Windows player's Explorer and
 file properties show, with tools that share no code with the build: the icon
 (icoutils' wrestool and icotool, ImageMagick for the pixels) against the
-design grids in the source, the version record parsed from its raw bytes, and
-the DLLs the program imports (MinGW's objdump).
+design grids in the source, the version record parsed from its raw bytes, the
+manifest, and the DLLs the program imports (MinGW's objdump).
 
     program_file_test.py TEKURAN_EXE ICONS_CPP VERSION
 """
 
 import re
 import struct
+import xml.etree.ElementTree as ElementTree
 import subprocess
 import sys
 import tempfile
@@ -169,6 +170,28 @@ def check_version(exe, version, work):
     print(f"version record {wanted_table}: " + ", ".join(f"{k}={v}" for k, v in table.items()))
 
 
+def check_manifest(exe, work):
+    """DPI awareness and the common controls Windows reads before the program starts."""
+    path = work / "manifest.xml"
+    subprocess.run(["wrestool", "-x", "-R", "-t", "24", "-n", "1", "-o", str(path), exe], check=True)
+    try:
+        root = ElementTree.parse(path).getroot()
+    except ElementTree.ParseError as error:
+        fail(f"the manifest is not well-formed XML: {error}")
+        return
+    texts = {element.tag.split("}")[-1]: (element.text or "").strip() for element in root.iter()}
+    if texts.get("dpiAwareness", "").split(",")[0].strip() != "PerMonitorV2":
+        fail(f"dpiAwareness is {texts.get('dpiAwareness')!r}, not PerMonitorV2 first")
+    if texts.get("dpiAware", "").lower() != "true/pm":
+        fail(f"dpiAware is {texts.get('dpiAware')!r}, not the per-monitor fallback true/pm")
+    controls = [element.attrib for element in root.iter()
+                if element.attrib.get("name") == "Microsoft.Windows.Common-Controls"]
+    if [c.get("version") for c in controls] != ["6.0.0.0"]:
+        fail(f"the manifest asks for common controls {controls}, not version 6")
+    else:
+        print(f"manifest: dpiAwareness {texts['dpiAwareness']}, dpiAware {texts['dpiAware']}, common controls 6")
+
+
 def check_imports(exe):
     dump = run("x86_64-w64-mingw32-objdump", "-p", exe)
     dlls = sorted({name.lower() for name in re.findall(r"DLL Name: (\S+)", dump)})
@@ -191,6 +214,7 @@ def main():
         print(check_resources(exe), end="")
         check_icon(exe, grids, work)
         check_version(exe, version, work)
+        check_manifest(exe, work)
         check_imports(exe)
     if failures:
         sys.exit(1)
