@@ -14,7 +14,6 @@ ExternalProject_Add(tekuran_host_tools
     BINARY_DIR ${_tekuran_host_dir}
     # An empty toolchain file also keeps one named in the environment away.
     CMAKE_ARGS -DTEKURAN_HOST_TOOLS_ONLY=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=
-    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target tekuran-ico-export
     INSTALL_COMMAND ""
     # The sub-build knows its own dependencies; ask it every time, so that an
     # edited icon grid is drawn again.

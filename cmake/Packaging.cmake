@@ -1,6 +1,7 @@
 # How テク・ラン reaches a desktop: its version header, its icons, the install
 # rules with the freedesktop entries and the Debian package, or on Windows the
-# resource script and the Windows packages. Included by the top-level
+# resource script and the Windows packages. The Windows .ico is drawn on every
+# platform: the Linux build's tests check it against the design. Included by the top-level
 # CMakeLists.txt once the program's target (where there is one) and the
 # icon-drawing tools exist, and before the tests, which use the names and
 # paths it sets.
@@ -77,17 +78,15 @@ add_custom_target(tekuran_icons ALL DEPENDS ${_tekuran_icon_files})
 
 # ---- Windows program file ----------------------------------------------------
 
-# Configured on every platform so that the packaging tests can compile it with
-# a cross resource compiler; a Windows build compiles it into the program.
-set(TEKURAN_MANIFEST_FILE ${PROJECT_BINARY_DIR}/packaging/tekuran.manifest)
-set(TEKURAN_RC_FILE ${PROJECT_BINARY_DIR}/packaging/tekuran.rc)
-configure_file(${_tekuran_packaging_dir}/tekuran.manifest.in ${TEKURAN_MANIFEST_FILE} @ONLY)
-configure_file(${_tekuran_packaging_dir}/tekuran.rc.in ${TEKURAN_RC_FILE} @ONLY)
-
+# The icon, the version record and the manifest, compiled into the program.
+# Built even before the program exists, so that the resources are known to
+# compile.
 if(WIN32)
+    set(TEKURAN_MANIFEST_FILE ${PROJECT_BINARY_DIR}/packaging/tekuran.manifest)
+    set(TEKURAN_RC_FILE ${PROJECT_BINARY_DIR}/packaging/tekuran.rc)
+    configure_file(${_tekuran_packaging_dir}/tekuran.manifest.in ${TEKURAN_MANIFEST_FILE} @ONLY)
+    configure_file(${_tekuran_packaging_dir}/tekuran.rc.in ${TEKURAN_RC_FILE} @ONLY)
     enable_language(RC)
-    # Built even before the program exists, so that the resources are known
-    # to compile.
     add_library(tekuran_resources OBJECT ${TEKURAN_RC_FILE})
     set_source_files_properties(${TEKURAN_RC_FILE} PROPERTIES OBJECT_DEPENDS "${TEKURAN_ICO_PATH};${TEKURAN_MANIFEST_FILE}")
     add_dependencies(tekuran_resources tekuran_icons)
@@ -96,8 +95,12 @@ if(WIN32)
     endif()
 endif()
 
-# What follows is for Linux and other desktops.
+# The rest is the install rules and the Debian package for Linux and other
+# desktops; Windows gets an installer and a zip instead.
 if(WIN32)
+    if(TARGET tekuran)
+        include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackages.cmake)
+    endif()
     return()
 endif()
 
