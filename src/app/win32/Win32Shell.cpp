@@ -83,6 +83,13 @@ Win32Shell::~Win32Shell()
 int Win32Shell::run()
 {
     m_app.start();
+    loop();
+    return 0;
+}
+
+void Win32Shell::loop()
+{
+    m_quit = false;
     while (!m_quit && !m_app.ended()) {
         const std::optional<std::int64_t> repaintIn = m_repaints.dueInMs();
         const HANDLE timer = m_time.handle();
@@ -92,13 +99,6 @@ int Win32Shell::run()
             break;
         deliverDue(woke == WAIT_OBJECT_0);
     }
-    return 0;
-}
-
-void Win32Shell::processWaiting()
-{
-    if (dispatchWaiting())
-        deliverDue(false);
 }
 
 bool Win32Shell::dispatchWaiting()

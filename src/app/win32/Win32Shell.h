@@ -49,8 +49,9 @@ public:
     // Starts the frame (shows the first screen) and runs the message loop
     // until the program ends; returns the exit code.
     int run();
-    // Takes the messages waiting and delivers what is due, without waiting.
-    void processWaiting();
+    // Runs the message loop until the program ends or the thread is asked to
+    // quit (WM_QUIT).
+    void loop();
 
     // The window of a loaded screen, or nullptr.
     HWND windowOf(const app::Screen& screen) const;
