@@ -34,17 +34,26 @@ class WineDesktop(Desktop):
         self._make_prefix()
 
     def _start_window_manager(self):
+        # A fresh server now and then turns a client away although it has
+        # just answered another (see Desktop.start_program): a few tries.
         log_path = os.path.join(self.workdir, "openbox.log")
-        with open(log_path, "wb") as out:
-            self.window_manager = subprocess.Popen(["openbox"], env=self.env, stdout=out, stderr=subprocess.STDOUT)
-        deadline = time.monotonic() + 20
-        while "window id" not in self._run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout.decode():
-            if self.window_manager.poll() is not None:
-                with open(log_path, encoding="utf-8", errors="replace") as f:
-                    raise Failure(f"openbox did not start: {f.read().strip()}")
-            check(time.monotonic() < deadline, "openbox did not take the display within 20 s")
-            time.sleep(0.05)
-        log("openbox manages the display")
+        for attempt in (1, 2, 3):
+            with open(log_path, "wb") as out:
+                self.window_manager = subprocess.Popen(["openbox"], env=self.env, stdout=out,
+                                                       stderr=subprocess.STDOUT)
+            deadline = time.monotonic() + 20
+            while self.window_manager.poll() is None and time.monotonic() < deadline:
+                if "window id" in self._run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout.decode():
+                    log("openbox manages the display")
+                    return
+                time.sleep(0.05)
+            with open(log_path, encoding="utf-8", errors="replace") as f:
+                log(f"openbox did not take the display (attempt {attempt}): {f.read().strip()}")
+            if self.window_manager.poll() is None:
+                self.window_manager.kill()
+                self.window_manager.wait()
+            time.sleep(0.5)
+        raise Failure("openbox did not start")
 
     def _make_prefix(self):
         since = time.monotonic()
@@ -96,6 +105,14 @@ class WineDesktop(Desktop):
         check("Width" in values, f"window {window} has gone")
         return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]), int(values["Width"]),
                 int(values["Height"]))
+
+    def frame_hints(self, window):
+        """The functions and decorations fields of the window's
+        _MOTIF_WM_HINTS, which Wine derives from the window's style."""
+        out = self._run("xprop", "-id", str(window), "_MOTIF_WM_HINTS").stdout.decode()
+        check("=" in out, f"window {window} has no _MOTIF_WM_HINTS")
+        fields = [int(v, 0) for v in out.split("=", 1)[1].split(",")]
+        return fields[1], fields[2]
 
     def _geometry_or_none(self, window):
         try:
