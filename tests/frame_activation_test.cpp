@@ -165,6 +165,14 @@ protected:
         app.click(*ready.find("cmdKeyboard"));
         wait(100);
     }
+    // The same, long after the player closed it and chose the ready screen.
+    void openKeyboardAgain()
+    {
+        keyboard.Hide();
+        focus(ready, FocusCause::PlayerChoice);
+        wait(kLater);
+        openKeyboard();
+    }
 
     app::ManualClock clock;
     app::Application app{clock};
@@ -213,10 +221,7 @@ TEST_F(Activation, ARefusedActivationRedirectsKeysUntilThePlayerChoosesAWindow)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.meaning);
-        keyboard.Hide();
-        focus(ready, FocusCause::PlayerChoice);
-        wait(kLater);
-        openKeyboard();
+        openKeyboardAgain();
         ASSERT_EQ(focus(keyboard), "Ready");
         wait(10 * kLater);
         log.clear();
@@ -296,10 +301,7 @@ TEST_F(Activation, OnlyTheFirstFocusOfANewWindowSoonAfterItsShowIsTheWindowSyste
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.meaning);
-        keyboard.Hide();
-        focus(ready, FocusCause::PlayerChoice);
-        wait(kLater);
-        openKeyboard();
+        openKeyboardAgain();
         if (row.focusedBefore) {
             focus(keyboard);
             focus(ready);

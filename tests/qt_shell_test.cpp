@@ -11,6 +11,7 @@
 #include "app/qt/IconImages.h"
 #include "app/qt/KeyCodes.h"
 #include "app/qt/LabelView.h"
+#include "app/qt/Platform.h"
 #include "app/qt/QtShell.h"
 #include "layouts/Layouts.h"
 #include "support/QtTestEnvironment.h"
@@ -249,7 +250,8 @@ void expectKeyCodes(qtshell::KeySource source, std::span<const KeyRow> rows)
 
 TEST(KeyCodes, X11KeyEventsBecomeTheHandlersKeyCodes)
 {
-    // Scan codes are X keycodes, virtual keys X keysyms.
+    // As xdotool's keys arrive under kwin_x11: scan codes are X keycodes,
+    // virtual keys X keysyms.
     const KeyRow rows[] = {
         {"a", Qt::Key_A, Qt::NoModifier, 38, 0x61, 65, 0},
         {"Shift+a", Qt::Key_A, Qt::ShiftModifier, 38, 0x41, 65, 1},
@@ -257,18 +259,21 @@ TEST(KeyCodes, X11KeyEventsBecomeTheHandlersKeyCodes)
         {"main-row 1", Qt::Key_1, Qt::NoModifier, 10, 0x31, 49, 0},
         {"Shift+1 arrives as !", Qt::Key_Exclam, Qt::ShiftModifier, 10, 0x21, 49, 1},
         {"Shift+9 arrives as (", Qt::Key_ParenLeft, Qt::ShiftModifier, 18, 0x28, 57, 1},
-        {"Shift+0 arrives as nothing known", Qt::Key_unknown, Qt::ShiftModifier, 19, 0, 48, 1},
+        {"Shift+0 arrives as )", Qt::Key_ParenRight, Qt::ShiftModifier, 19, 0x29, 48, 1},
+        {"Shift+0 of a Japanese keyboard arrives as nothing known", Qt::Key_unknown, Qt::ShiftModifier, 19, 0, 48, 1},
+        {"-, next to the 0 key", Qt::Key_Minus, Qt::NoModifier, 20, 0x2d, 0, 0},
         {"keypad 1", Qt::Key_1, Qt::KeypadModifier, 87, 0xffb1, 97, 0},
         {"keypad 0", Qt::Key_0, Qt::KeypadModifier, 90, 0xffb0, 96, 0},
-        {"left Ctrl", Qt::Key_Control, Qt::NoModifier, 37, 0xffe3, 17, 2},
-        {"right Ctrl", Qt::Key_Control, Qt::ControlModifier, 105, 0xffe4, 17, 2},
-        {"Shift", Qt::Key_Shift, Qt::NoModifier, 50, 0xffe1, 16, 1},
-        {"Alt", Qt::Key_Alt, Qt::NoModifier, 64, 0xffe9, 18, 4},
+        {"left Ctrl", Qt::Key_Control, Qt::ControlModifier, 37, 0xffe3, 17, 2},
+        {"right Ctrl", Qt::Key_Control, Qt::NoModifier, 105, 0xffe4, 17, 2},
+        {"Shift", Qt::Key_Shift, Qt::ShiftModifier, 50, 0xffe1, 16, 1},
+        {"Alt", Qt::Key_Alt, Qt::AltModifier, 64, 0xffe9, 18, 4},
         {"Alt+a", Qt::Key_A, Qt::AltModifier, 38, 0x61, 65, 4},
         {"Ctrl+Shift+q", Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier, 24, 0x51, 81, 3},
         {"Space", Qt::Key_Space, Qt::NoModifier, 65, 0x20, 32, 0},
         {"Return", Qt::Key_Return, Qt::NoModifier, 36, 0xff0d, 13, 0},
         {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 104, 0xff8d, 13, 0},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, 22, 0xff08, 8, 0},
         {"Tab", Qt::Key_Tab, Qt::NoModifier, 23, 0xff09, 9, 0},
         {"Shift+Tab arrives as Backtab", Qt::Key_Backtab, Qt::ShiftModifier, 23, 0xfe20, 9, 1},
         {"Escape", Qt::Key_Escape, Qt::NoModifier, 9, 0xff1b, 27, 0},
@@ -283,19 +288,27 @@ TEST(KeyCodes, X11KeyEventsBecomeTheHandlersKeyCodes)
 
 TEST(KeyCodes, WaylandKeyEventsBecomeTheHandlersKeyCodes)
 {
-    // Virtual keys are keysyms. A real keyboard's scan codes are X's; a
-    // virtual keyboard (wtype) numbers the keys of its own keymap from 9 on,
-    // in the order it first types them, with no shifted level.
+    // As wtype's keys arrive under sway: each wtype brings a keymap of its
+    // own with its keys from keycode 9 on, so every scan code is 9 here,
+    // whatever the key; virtual keys are keysyms, and the toolkit sets no
+    // keypad modifier. A real keyboard's scan codes are X's.
     const KeyRow rows[] = {
-        {"virtual a, numbered 9", Qt::Key_A, Qt::NoModifier, 9, 0x61, 65, 0},
-        {"virtual -, numbered where X has 3", Qt::Key_Minus, Qt::NoModifier, 12, 0x2d, 0, 0},
-        {"virtual !, numbered where X has 1", Qt::Key_Exclam, Qt::NoModifier, 10, 0x21, 0, 0},
-        {"virtual BackSpace, numbered where X has 5", Qt::Key_Backspace, Qt::NoModifier, 14, 0xff08, 8, 0},
-        {"virtual Control_L, numbered 11", Qt::Key_Control, Qt::NoModifier, 11, 0xffe3, 17, 2},
-        {"virtual 7 with Shift held", Qt::Key_7, Qt::ShiftModifier, 13, 0x37, 55, 1},
-        {"virtual Tab", Qt::Key_Tab, Qt::NoModifier, 15, 0xff09, 9, 0},
+        {"a", Qt::Key_A, Qt::NoModifier, 9, 0x61, 65, 0},
+        {"Shift+a", Qt::Key_A, Qt::ShiftModifier, 9, 0x61, 65, 1},
+        {"1", Qt::Key_1, Qt::NoModifier, 9, 0x31, 49, 0},
+        {"1 with Shift held: no shifted level", Qt::Key_1, Qt::ShiftModifier, 9, 0x31, 49, 1},
+        {"-", Qt::Key_Minus, Qt::NoModifier, 9, 0x2d, 0, 0},
+        {"!", Qt::Key_Exclam, Qt::NoModifier, 9, 0x21, 0, 0},
+        {"- numbered where X has the 3 key", Qt::Key_Minus, Qt::NoModifier, 12, 0x2d, 0, 0},
+        {"BackSpace numbered where X has the 5 key", Qt::Key_Backspace, Qt::NoModifier, 14, 0xff08, 8, 0},
+        {"Control_L", Qt::Key_Control, Qt::ControlModifier, 9, 0xffe3, 17, 2},
+        {"Control_R", Qt::Key_Control, Qt::ControlModifier, 9, 0xffe4, 17, 2},
+        {"KP_1, without the keypad modifier", Qt::Key_1, Qt::NoModifier, 9, 0xffb1, 97, 0},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, 9, 0xff09, 9, 0},
+        {"Shift+Tab arrives as Tab", Qt::Key_Tab, Qt::ShiftModifier, 9, 0xff09, 9, 1},
+        {"Alt+a", Qt::Key_A, Qt::AltModifier, 9, 0x61, 65, 4},
+        {"Return", Qt::Key_Return, Qt::NoModifier, 9, 0xff0d, 13, 0},
         {"real Shift+1 arrives as !", Qt::Key_Exclam, Qt::ShiftModifier, 10, 0x21, 49, 1},
-        {"real keypad 1", Qt::Key_1, Qt::KeypadModifier, 87, 0xffb1, 97, 0},
         {"real q", Qt::Key_Q, Qt::NoModifier, 24, 0x71, 81, 0},
     };
     expectKeyCodes(qtshell::KeySource::Wayland, rows);
@@ -346,6 +359,39 @@ TEST(KeyCodes, EachPlatformIsItsOwnSource)
     EXPECT_EQ(qtshell::keySourceOf(u"wayland-egl"), qtshell::KeySource::Wayland);
     EXPECT_EQ(qtshell::keySourceOf(u"windows"), qtshell::KeySource::Windows);
     EXPECT_EQ(qtshell::keySourceOf(u"offscreen"), qtshell::KeySource::Other);
+}
+
+TEST(Platform, X11OnlyWhenNoneIsChosenAndAnXServerAnswers)
+{
+    // A reachable X server is the end-to-end tests' (sway's XWayland); here
+    // the cases where the program must leave the toolkit's choice alone.
+    struct Row {
+        const char* name;
+        const char* platform; // nullptr: unset
+        const char* display;
+    };
+    const Row rows[] = {
+        {"the user's choice stands", "wayland", ":0"},
+        {"no X server named", nullptr, nullptr},
+        {"an X server that does not answer", nullptr, ":999"},
+    };
+    const QByteArray platformBefore = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray displayBefore = qgetenv("DISPLAY");
+    const auto set = [](const char* name, const char* value) {
+        if (value)
+            qputenv(name, QByteArray(value));
+        else
+            qunsetenv(name);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        set("QT_QPA_PLATFORM", row.platform);
+        set("DISPLAY", row.display);
+        qtshell::choosePlatform();
+        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(row.platform));
+    }
+    set("QT_QPA_PLATFORM", platformBefore.isNull() ? nullptr : platformBefore.constData());
+    set("DISPLAY", displayBefore.isNull() ? nullptr : displayBefore.constData());
 }
 
 TEST(Geometry, TwipsBecomePixelsByTheLogicalDpi)
@@ -717,6 +763,22 @@ TEST_F(ShellTest, AKeyTypedBeforeARequestedActivationGoesToTheNewActiveScreen)
     QCoreApplication::sendEvent(handle(main), &press);
     EXPECT_TRUE(main.keys.empty());
     EXPECT_EQ(app.active(), &tool);
+}
+
+TEST_F(ShellTest, AKeyForAWindowJustHiddenReachesTheActiveScreen)
+{
+    start();
+    main.onFirst = [this] { tool.Show(); };
+    click("cmdFirst");
+    settle();
+    ASSERT_EQ(QApplication::activeWindow(), window(tool));
+    main.onSecond = [this] { tool.Hide(); };
+    app.click(*main.find("cmdSecond")); // no toolkit events processed since
+    ASSERT_EQ(app.active(), &main);
+    // The window system still sends the keyboard to the tool window.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle(tool), &press);
+    EXPECT_EQ(main.keys, (std::vector<std::pair<std::int16_t, std::int16_t>>{{65, 0}}));
 }
 
 // --- Close box and End -----------------------------------------------------------

@@ -40,6 +40,28 @@ def _die_with_test():
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
+def stop_all(*processes):
+    """Ends the processes that still run, one after another, politely first."""
+    for proc in processes:
+        if proc and proc.poll() is None:
+            proc.terminate()
+            try:
+                proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait(timeout=5)
+
+
+class Window(tuple):
+    """A shown window's client area, (x, y, width, height) on the screen,
+    with the session's id of the window."""
+
+    def __new__(cls, window_id, x, y, width, height):
+        window = super().__new__(cls, (x, y, width, height))
+        window.id = window_id
+        return window
+
+
 class Image:
     """Pixels as bytes, three a pixel (red, green, blue), row by row."""
 
@@ -64,7 +86,10 @@ class Image:
 def read_ppm(path):
     """A binary 8-bit PPM, as Qt writes it."""
     with open(path, "rb") as f:
-        data = f.read()
+        return parse_ppm(f.read(), path)
+
+
+def parse_ppm(data, name):
     fields, pos = [], 0
     while len(fields) < 4:
         while data[pos:pos + 1].isspace():
@@ -77,7 +102,7 @@ def read_ppm(path):
             end += 1
         fields.append(data[pos:end])
         pos = end
-    check(fields[0] == b"P6" and fields[3] == b"255", f"{path} is no 8-bit binary PPM")
+    check(fields[0] == b"P6" and fields[3] == b"255", f"{name} is no 8-bit binary PPM")
     width, height = int(fields[1]), int(fields[2])
     pos += 1
     return Image(width, height, data[pos:pos + width * height * 3])
@@ -103,7 +128,18 @@ def _display_taken(number):
 
 
 class Desktop:
-    """The test's own X server, without a window manager, and the program."""
+    """The test's own X server, without a window manager, and the program.
+
+    Other sessions (sessions.py) derive from it: what differs is how the
+    server starts, how keys are typed, how windows, the focus and the pixels
+    are seen. A player's session grants the program's activation requests
+    unless `grants_activation` says otherwise."""
+
+    grants_activation = True
+    # Whether windows appear where the program places them, and whether a
+    # frame around them may be what lies at that place.
+    places_windows = True
+    frames_windows = False
 
     def __init__(self, workdir, dpi):
         self.workdir = workdir
@@ -169,7 +205,7 @@ class Desktop:
         raise Failure("the program could not connect to the display")
 
     def program_command(self, binary):
-        """How the program is started on this desktop."""
+        """How the program is started in this session."""
         return [binary]
 
     def program_env(self):
@@ -212,14 +248,7 @@ class Desktop:
         check(status is None, f"the program ended unexpectedly with status {status}")
 
     def stop(self):
-        for proc in (self.program, self.xvfb):
-            if proc and proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+        stop_all(self.program, self.xvfb)
 
     # --- Pressing and looking -------------------------------------------------
 
@@ -260,12 +289,35 @@ class Desktop:
         return [int(w) for w in self._run("xdotool", "search", "--onlyvisible", "--name", pattern).stdout.split()]
 
     def geometry(self, window):
-        """Client area (x, y, width, height): without a window manager a
-        window has no frame."""
+        """Client area (x, y, width, height) on the screen."""
         done = self._run("xdotool", "getwindowgeometry", "--shell", str(window))
         values = dict(line.split("=", 1) for line in done.stdout.decode().split() if "=" in line)
         check("WIDTH" in values, f"window {window} has gone")
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        return Window(window, int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+
+    def focused_window(self):
+        """The id of the window with the keyboard focus, or None. Without a
+        window manager, the X focus itself."""
+        done = self._run("xdotool", "getwindowfocus")
+        return int(done.stdout) if done.returncode == 0 and done.stdout.strip() else None
+
+    def wait_focus(self, caption, size=None, timeout=10.0):
+        """Waits until a shown window with this caption (and size) has the
+        keyboard focus, as a player waits to see it; returns it."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.check_running()
+            focused = self.focused_window()
+            for window in self.visible_windows(caption):
+                if window == focused:
+                    try:
+                        geometry = self.geometry(window)
+                    except Failure:
+                        continue
+                    if size is None or geometry[2:] == size:
+                        return geometry
+            check(time.monotonic() < deadline, f"the focus did not come to '{caption}' within {timeout} s")
+            time.sleep(0.05)
 
     def wait_window(self, caption, size=None, timeout=10.0, interval=0.05):
         """The geometry of a shown window with this caption (and this size),
@@ -292,18 +344,12 @@ class Desktop:
                   f"{'; shown: ' + str(seen) if seen else ''}")
             time.sleep(interval)
 
-    def check_placed(self, geometry, designed):
-        """Without a window manager the client area is where the program put
-        it, at its designed place."""
-        check(geometry[:2] == designed,
-              f"the window is at {geometry[0]},{geometry[1]}, designed at {designed[0]},{designed[1]}")
-
-    def wait_active(self, caption, size=None):
-        """Waits until the window has the keyboard; without a window manager
-        the program's own activation is at once, and nobody can tell."""
-
-    def shot(self, x, y, w, h):
-        done = self._run("import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8", "rgb:-")
+    def shot(self, window, x=0, y=0, w=None, h=None):
+        """Pixels of a window's client area, or of the part at (x, y) in it."""
+        w = window[2] - x if w is None else w
+        h = window[3] - y if h is None else h
+        done = self._run("import", "-window", "root", "-crop", f"{w}x{h}+{window[0] + x}+{window[1] + y}",
+                         "-depth", "8", "rgb:-")
         check(done.returncode == 0 and len(done.stdout) == w * h * 3,
               f"screenshot failed: {done.stderr.decode(errors='replace')}")
         return Image(w, h, done.stdout)
@@ -311,19 +357,23 @@ class Desktop:
     def save_screen(self, path):
         self._run("import", "-window", "root", path)
 
+    def server_running(self):
+        return self.xvfb is not None and self.xvfb.poll() is None
 
-def run_test(name, usage, dpi, play, desktop=Desktop, tools=("Xvfb", "xdotool", "import")):
+
+def run_test(name, usage, dpi, play, desktop=Desktop, tools=("Xvfb", "xdotool", "import"), arguments=None):
     """The command line of an end-to-end test: checks the tools, gives the
-    test a working folder and a desktop (of the class given) of this
-    resolution, calls
-    play(desk, *arguments) with the arguments as absolute paths, and always
-    stops the server and the program. Returns the exit status."""
-    if len(sys.argv) != len(usage.split()):
+    test a working folder and a desktop of this resolution (made by
+    desktop(workdir, dpi)), calls play(desk, *arguments) with the paths of
+    the command line made absolute, and always stops the server and the
+    program. Returns the exit status."""
+    arguments = sys.argv[1:] if arguments is None else arguments
+    if len(arguments) != len(usage.split()) - 1:
         print(f"usage: {usage}", file=sys.stderr)
         return 2
     for tool in tools:
         if not shutil.which(tool):
-            print(f"{tool} is not installed", file=sys.stderr)
+            print(f"{tool} is not installed (Debian: see scripts/dev)", file=sys.stderr)
             return 1
     # A polite kill runs the cleanup below.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
@@ -332,11 +382,11 @@ def run_test(name, usage, dpi, play, desktop=Desktop, tools=("Xvfb", "xdotool", 
     desk = desktop(workdir, dpi)
     ok = False
     try:
-        play(desk, *(os.path.abspath(a) for a in sys.argv[1:]))
+        play(desk, *(os.path.abspath(a) for a in arguments))
         ok = True
     except Failure as failure:
         log(f"FAILED: {failure}")
-        if desk.xvfb and desk.xvfb.poll() is None:
+        if desk.server_running():
             picture = os.path.join(tempfile.gettempdir(), f"tekuran-{name}-failure.png")
             desk.save_screen(picture)
             log(f"the screen at the failure: {picture}")

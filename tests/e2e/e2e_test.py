@@ -1,11 +1,19 @@
 #!/usr/bin/env python3
 """テク・ラン played from end to end, the way a player plays it.
 
-The real program runs on an X server of the test's own (Xvfb, no window
-manager); the test only presses keys with xdotool and looks at the screen:
-window captions and sizes, and pixels of screenshots.
+The real program runs in a desktop session of the test's own (sessions.py:
+a bare Xvfb, Xvfb under mutter, kwin or xfwm4, or a headless sway session
+with the program on XWayland or on Wayland); the test only presses keys and
+looks at the screen: window captions, sizes and the keyboard focus, and
+pixels of screenshots. Keys are pressed once the focus shows where a player
+would see it.
 
-  e2e_test.py TEKURAN RENDER_SCREENS
+  e2e_test.py TEKURAN RENDER_SCREENS SESSION GAME
+
+GAME is "full" for the whole scenario below, or "short", which plays two
+level-1 questions after opening the keyboard window (a miss, then hits) and
+leaves the third alone to reach the time-over window, in place of the
+60-second game and its results.
 
 What a player would notice, in one run:
   - the title window, with its caption, at its designed place and size;
@@ -25,10 +33,11 @@ import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 from desktop import check, log, run_test  # noqa: E402
+from sessions import SESSIONS  # noqa: E402
 from game_view import (end_with_alt_e, DPI, GAME_CAPTION, KEY_ROWS, MISS_FILL, MISS_LABEL, OK_FILL,  # noqa: E402
                        OK_LABEL, RESULTS_CAPTION, TIME_OVER_CAPTION, TITLE_AREA, TITLE_CAPTION, TITLE_SIZE,
-                       READY_PX, Renders, choose_level_and_start, clear_match, format_scores, label_scores,
-                       lit_key, open_keyboard, px, rect_px, wait_label)
+                       KEYBOARD_CAPTION, READY_PX, Renders, choose_level_and_start, clear_match, format_scores,
+                       label_scores, frozen_lit_key, lit_key, open_keyboard, px, rect_px, wait_label)
 
 # Results screen count labels, in the frame at (360, 120).
 RESULTS_FRAME = (360, 120)
@@ -41,6 +50,14 @@ COUNT_LABELS = {"correct": (1320, 1080, 495, 375), "misses": (3120, 1080, 495, 3
 ANSWER_AFTER = 3.4
 # Wrong keys pressed before the right one, by question number.
 WRONG_KEYS = {1: 1, 2: 2, 4: 1}
+# Questions answered in the short scenario.
+SHORT_QUESTIONS = 2
+# Where a player drags the keyboard window on a desktop that stacks every
+# window at the centre, so that the game screen leaves its keys in sight.
+KEYBOARD_ASIDE = (20, 700)
+# The widest window frame seen around the client area: the side border and
+# the title bar.
+FRAME_SIDE, FRAME_TOP = 8, 48
 
 
 def another_key(key):
@@ -48,25 +65,31 @@ def another_key(key):
     return keys[(keys.index(key) + 7) % len(keys)]
 
 
-def play_level_1_game(desk):
-    """Plays until the results screen opens; returns the (right, wrong) keys
-    pressed."""
+def keyboard_in_sight(desk, keyboard):
+    """The keyboard window, moved aside where the desktop stacked it under
+    the place of the game screen."""
+    if desk.places_windows:
+        return keyboard
+    desk.move_window(keyboard.id, *KEYBOARD_ASIDE)
+    moved = desk.wait_window(KEYBOARD_CAPTION)
+    log(f"the keyboard window dragged aside to {moved[0]},{moved[1]}")
+    return moved
+
+
+def play_level_1(desk, questions=None):
+    """Plays level 1 until the results screen opens, or only this many
+    questions; returns the (right, wrong) keys pressed."""
     choose_level_and_start(desk, 1)
-    keyboard = open_keyboard(desk)
+    keyboard = keyboard_in_sight(desk, open_keyboard(desk))
     time.sleep(0.2)
 
     hits = misses = 0
-    game = None
-    for question in range(1, 41):
+    for question in range(1, 1 + (questions or 40)):
         opened = time.monotonic()
         desk.key("Control_L")
-        # Ctrl froze the target once the question is shown; give the keyboard
-        # window a frame to show it.
-        shown = desk.wait_window(GAME_CAPTION, timeout=3, interval=0.03)
-        game = game or shown
-        time.sleep(0.15)
-        target = lit_key(desk, keyboard)
-        desk.wait_active(GAME_CAPTION)
+        # Every question has a game screen of its own.
+        game = desk.wait_focus(GAME_CAPTION, timeout=3)
+        target = frozen_lit_key(desk, keyboard)
         for n in range(WRONG_KEYS.get(question, 0)):
             wrong = another_key(target)
             desk.key(wrong)
@@ -94,7 +117,7 @@ def play_level_1_game(desk):
         check(not desk.visible_windows(RESULTS_CAPTION),
               f"question {question}: the countdown ended at the answer; the machine is too slow for this test")
         desk.wait_window(TITLE_CAPTION, READY_PX, timeout=3, interval=0.03)
-        desk.wait_active(TITLE_CAPTION, READY_PX)
+        desk.wait_focus(TITLE_CAPTION, READY_PX, timeout=3)
         log(f"question {question}: key {target!r}, OK after {seen * 1000:.0f} ms, the ready screen back"
             f" ({hits} right, {misses} wrong so far)")
         time.sleep(0.1)
@@ -105,7 +128,7 @@ def compare_counts(desk, render_screens, results, hits, misses):
     """The results screen's count labels against offscreen renders of the
     pressed counts and of their neighbours."""
     time.sleep(0.3)
-    shown = desk.shot(*results)
+    shown = desk.shot(results)
     pressed = {"correct": hits, "misses": misses}
     candidates = {name: [c for c in range(count - 1, count + 3) if c >= 0][:3] for name, count in pressed.items()}
     # Three renders, both counts one higher from each to the next.
@@ -124,41 +147,65 @@ def compare_counts(desk, render_screens, results, hits, misses):
         check(clear_match(scores, count, box), f"the {name} count label is no clear match for {count}: {scores}")
 
 
-def play(desk, tekuran, render_screens):
+def time_over(desk, level, limit):
+    """Ctrl on the ready screen, then nothing: the time-over window opens
+    after the level's limit."""
+    opened = time.monotonic()
+    desk.key("Control_L")
+    desk.wait_window(TIME_OVER_CAPTION, timeout=limit + 6, interval=0.02)
+    delay = time.monotonic() - opened
+    log(f"a level-{level} question left alone: the time-over window after {delay * 1000:.0f} ms")
+    check(limit - 0.2 <= delay <= limit + 4.3, f"the time-over came {delay:.2f} s after Ctrl; the limit is {limit} s")
+    desk.wait_focus(TIME_OVER_CAPTION)
+
+
+def play(desk, tekuran, render_screens, game_length):
     desk.start_server()
     desk.start_program(tekuran)
 
     title = desk.wait_window(TITLE_CAPTION, TITLE_SIZE)
-    desk.check_placed(title, (px(TITLE_AREA[0]), px(TITLE_AREA[1])))
+    if desk.places_windows:
+        designed = px(TITLE_AREA[0]), px(TITLE_AREA[1])
+        off = title[0] - designed[0], title[1] - designed[1]
+        framed = desk.frames_windows and 0 <= off[0] <= FRAME_SIDE and 0 <= off[1] <= FRAME_TOP
+        check(off == (0, 0) or framed, f"the title window's client area is at {title[0]},{title[1]}, designed at "
+              f"{designed[0]},{designed[1]}")
     log(f"title window '{TITLE_CAPTION}', {title[2]}x{title[3]} at {title[0]},{title[1]}")
 
-    hits, misses = play_level_1_game(desk)
-    results = desk.wait_window(RESULTS_CAPTION, timeout=10)
-    log(f"results screen, {results[2]}x{results[3]}; the test pressed {hits} right and {misses} wrong keys")
-    check(misses == sum(WRONG_KEYS.values()), "the game ended before every planned wrong key")
-    compare_counts(desk, render_screens, results, hits, misses)
+    if game_length == "full":
+        hits, misses = play_level_1(desk)
+        results = desk.wait_window(RESULTS_CAPTION, timeout=10)
+        log(f"results screen, {results[2]}x{results[3]}; the test pressed {hits} right and {misses} wrong keys")
+        check(misses == sum(WRONG_KEYS.values()), "the game ended before every planned wrong key")
+        compare_counts(desk, render_screens, results, hits, misses)
+        desk.wait_focus(RESULTS_CAPTION)
+    else:
+        play_level_1(desk, SHORT_QUESTIONS)
+        time.sleep(0.2)
+        time_over(desk, 1, 5.0)
 
-    desk.wait_active(RESULTS_CAPTION)
     desk.key("alt+r")
     desk.wait_window(TITLE_CAPTION, TITLE_SIZE)
-    check(not desk.visible_windows(RESULTS_CAPTION), "RE START left the results screen shown")
+    check(not desk.visible_windows(RESULTS_CAPTION) and not desk.visible_windows(TIME_OVER_CAPTION),
+          "RE START left an end screen shown")
     log("RE START (Alt+R): the title screen is back")
 
     choose_level_and_start(desk, 3)
     time.sleep(0.2)
-    opened = time.monotonic()
-    desk.key("Control_L")
-    desk.wait_window(TIME_OVER_CAPTION, timeout=8, interval=0.02)
-    delay = time.monotonic() - opened
-    log(f"a level-3 question left alone: the time-over window after {delay * 1000:.0f} ms")
-    check(1.5 <= delay <= 6.0, f"the time-over came {delay:.2f} s after Ctrl; the limit is 1.7 s")
-    desk.wait_active(TIME_OVER_CAPTION)
+    time_over(desk, 3, 1.7)
 
     end_with_alt_e(desk)
 
 
 def main():
-    return run_test("e2e", "e2e_test.py TEKURAN RENDER_SCREENS", DPI, play)
+    if len(sys.argv) != 5 or sys.argv[3] not in SESSIONS or sys.argv[4] not in ("full", "short"):
+        print(f"usage: e2e_test.py TEKURAN RENDER_SCREENS {'|'.join(SESSIONS)} full|short", file=sys.stderr)
+        return 2
+    session, game_length = sys.argv[3], sys.argv[4]
+    desktop, tools = SESSIONS[session]
+    return run_test(f"e2e-{session}", "e2e_test.py TEKURAN RENDER_SCREENS", DPI,
+                    lambda desk, tekuran, render_screens: play(desk, tekuran, render_screens, game_length),
+                    desktop=desktop, tools=tools, arguments=sys.argv[1:3])
 
 
 if __name__ == "__main__":

@@ -54,30 +54,38 @@ READY_PX = (px(READY_SIZE[0]), px(READY_SIZE[1]))
 
 
 def choose_level_and_start(desk, level):
-    desk.wait_active(TITLE_CAPTION, TITLE_SIZE)
+    desk.wait_focus(TITLE_CAPTION, TITLE_SIZE)
     for keys in (f"alt+{level}", "alt+q", "alt+a"):
         desk.key(keys)
         time.sleep(0.2)
     desk.wait_window(TITLE_CAPTION, READY_PX)
-    desk.wait_active(TITLE_CAPTION, READY_PX)
+    desk.wait_focus(TITLE_CAPTION, READY_PX)
     check(not any(desk.geometry(w)[2:] == TITLE_SIZE for w in desk.visible_windows(TITLE_CAPTION)),
           "the title screen is still shown beside the ready screen")
     log(f"level {level}: Alt+{level}, Alt+Q, Alt+A opened the ready screen, {READY_PX[0]}x{READY_PX[1]}")
 
 
 def open_keyboard(desk):
-    """Alt+Q on the ready screen; returns the keyboard window's geometry."""
+    """Alt+Q on the ready screen; returns the keyboard window's geometry once
+    the focus is where the desktop leaves it: back on the ready screen, or,
+    where the desktop refuses the program's activation, on the new keyboard
+    window (keys typed there must reach the ready screen all the same)."""
     desk.key("alt+q")
     keyboard = desk.wait_window(KEYBOARD_CAPTION)
     desk.wait_window(TITLE_CAPTION, READY_PX)
-    desk.wait_active(TITLE_CAPTION, READY_PX)
-    log(f"Alt+Q opened the keyboard window at {keyboard[0]},{keyboard[1]}; the ready screen is shown again")
+    if desk.grants_activation:
+        desk.wait_focus(TITLE_CAPTION, READY_PX)
+        where = "the ready screen has the focus again"
+    else:
+        desk.wait_focus(KEYBOARD_CAPTION)
+        where = "the desktop left the focus on it"
+    log(f"Alt+Q opened the keyboard window at {keyboard[0]},{keyboard[1]}; {where}")
     return keyboard
 
 
 def lit_key(desk, keyboard):
     """The key whose cap is red on the keyboard window, the only red one."""
-    image = desk.shot(*keyboard)
+    image = desk.shot(keyboard)
     red = image.points_of(LIT)
     check(red, "no key cap is red on the keyboard window")
     cx = sum(p[0] for p in red) / len(red) * TWIPS_PER_INCH / DPI
@@ -92,13 +100,35 @@ def lit_key(desk, keyboard):
     return KEY_ROWS[row][col]
 
 
+def frozen_lit_key(desk, keyboard, timeout=5.0):
+    """The lit key once three screenshots over a third of a second agree:
+    after Ctrl the target stands still, but a desktop may show the keyboard
+    window's last frames late, or half drawn."""
+    deadline = time.monotonic() + timeout
+    seen = []
+    while True:
+        try:
+            seen.append(lit_key(desk, keyboard))
+        except Failure:
+            seen.append(None)
+        if len(seen) >= 3 and seen[-1] is not None and seen[-3:] == [seen[-1]] * 3:
+            return seen[-1]
+        check(time.monotonic() < deadline, f"the lit key did not stand still within {timeout} s: {seen}")
+        time.sleep(0.1)
+
+
 def wait_label(desk, game, label, fill, timeout):
     """Seconds until the label shows its fill on the game screen, or None."""
     x, y, w, h = rect_px(*label)
     since = time.monotonic()
+    attempt = 0
     while time.monotonic() - since < timeout:
-        if desk.shot(game[0] + x, game[1] + y, w, h).share_of(fill) > 0.3:
+        if desk.shot(game, x, y, w, h).share_of(fill) > 0.3:
             return time.monotonic() - since
+        # "ミスタッチ" blinks every 100 ms: a screenshot that takes a whole
+        # period each time would see it always hidden.
+        attempt += 1
+        time.sleep(0.03 * (attempt % 3))
     return None
 
 

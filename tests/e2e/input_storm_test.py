@@ -90,7 +90,7 @@ class ReadyCounts:
     def match(self, correct, misses):
         """(whether both labels clearly show these counts, the scores)."""
         ready = self.desk.wait_window(TITLE_CAPTION, READY_PX, timeout=5)
-        shown = self.desk.shot(*ready)
+        shown = self.desk.shot(ready)
         expected = {"correct": correct, "misses": misses}
         ok, all_scores = True, {}
         for name, pairs in self.candidates(correct, misses).items():
@@ -170,7 +170,7 @@ def play(desk, tekuran, render_screens):
     check(not desk.visible_windows(TIME_OVER_CAPTION), "the question opened by the Ctrl line timed out")
     check(desk.visible_windows(GAME_CAPTION), "the game screen closed without the right key")
     x, y, w, h = rect_px(*SECONDS_LEFT)
-    check(desk.shot(game[0] + x + 1, game[1] + y + 1, w - 2, h - 2).share_of(SECONDS_LEFT_FILL) > 0.99,
+    check(desk.shot(game, x + 1, y + 1, w - 2, h - 2).share_of(SECONDS_LEFT_FILL) > 0.99,
           "the seconds-left label shows a countdown")
     log(f"{time.monotonic() - clicked:.1f} s after the click the question is still open, without a countdown")
 

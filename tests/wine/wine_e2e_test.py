@@ -15,7 +15,6 @@ but on the time-over window.
 
 import os
 import sys
-import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -24,9 +23,9 @@ from desktop import check, log, run_test  # noqa: E402
 from e2e_test import play as play_linux_scenario  # noqa: E402
 from input_storm_test import ReadyCounts  # noqa: E402
 from game_view import (DPI, GAME_CAPTION, OK_FILL, OK_LABEL, TIME_OVER_CAPTION,  # noqa: E402
-                       TITLE_CAPTION, TITLE_SIZE, READY_PX, choose_level_and_start, end_with_alt_e, lit_key, open_keyboard,
-                       wait_label)
-from wine_desktop import WineDesktop  # noqa: E402
+                       TITLE_CAPTION, TITLE_SIZE, READY_PX, choose_level_and_start, end_with_alt_e, frozen_lit_key,
+                       open_keyboard, wait_label)
+from wine_desktop import TOOLS, WineDesktop  # noqa: E402
 
 # What Wine tells the window manager of a window's style (_MOTIF_WM_HINTS):
 # the functions allowed, and the decorations, where the window menu stands
@@ -61,10 +60,8 @@ def play_key_codes(desk, tekuran, render_counts):
     choose_level_and_start(desk, 1)
     keyboard = open_keyboard(desk)
     desk.key("Control_L")
-    game = desk.wait_window(GAME_CAPTION, timeout=3, interval=0.03)
-    time.sleep(0.15)
-    target = lit_key(desk, keyboard)
-    desk.wait_active(GAME_CAPTION)
+    game = desk.wait_focus(GAME_CAPTION, timeout=3)
+    target = frozen_lit_key(desk, keyboard)
     # The keypad gives digits with Num Lock on, off on a fresh server.
     desk.key("Num_Lock")
     keypad = "KP_" + next(d for d in "5827" if d != target)
@@ -74,18 +71,18 @@ def play_key_codes(desk, tekuran, render_counts):
           f"Shift+{target} was not judged the target {target!r}")
     counts.wait(1, 0, timeout=5)
     log(f"key codes: {keypad} was not judged, Shift+{target} hit the target")
-    desk.wait_active(TITLE_CAPTION, READY_PX)
+    desk.wait_focus(TITLE_CAPTION, READY_PX)
     end_with_alt_e(desk)
 
 
 def play(desk, tekuran, render_counts):
-    play_linux_scenario(desk, tekuran, render_counts)
+    play_linux_scenario(desk, tekuran, render_counts, "full")
     play_key_codes(desk, tekuran, render_counts)
 
 
 def main():
     return run_test("wine-e2e", "wine_e2e_test.py TEKURAN_EXE RENDER_COUNTS_EXE", DPI, play, desktop=FrameCheckingDesktop,
-                    tools=("Xvfb", "xdotool", "import", "openbox", "wine", "wineboot", "wineserver", "xprop", "xwininfo"))
+                    tools=TOOLS)
 
 
 if __name__ == "__main__":

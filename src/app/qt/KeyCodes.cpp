@@ -30,6 +30,10 @@ constexpr auto kNamedKeys = std::to_array<NamedKey>({
 });
 
 constexpr std::int16_t kKeypadZero = 96;
+// X keysyms of the keypad digits, which X11 and Wayland give as the native
+// virtual key.
+constexpr quint32 kKeysymKeypadZero = 0xffb0;
+constexpr quint32 kKeysymKeypadNine = 0xffb9;
 constexpr std::int16_t kF1 = 112;
 // Windows virtual-key codes run from 1 to 254.
 constexpr quint32 kLastVirtualKey = 254;
@@ -57,6 +61,16 @@ bool scanCodeIsPlace(const QKeyEvent& event, KeySource source)
     return false;
 }
 
+bool onKeypad(const QKeyEvent& event, KeySource source)
+{
+    if (event.modifiers().testFlag(Qt::KeypadModifier))
+        return true;
+    // The toolkit's Wayland platform leaves the keypad modifier off.
+    const quint32 keysym = event.nativeVirtualKey();
+    return (source == KeySource::X11 || source == KeySource::Wayland) && keysym >= kKeysymKeypadZero &&
+           keysym <= kKeysymKeypadNine;
+}
+
 } // namespace
 
 KeySource keySourceOf(QStringView platformName)
@@ -78,7 +92,7 @@ std::int16_t keyCodeOf(const QKeyEvent& event, KeySource source)
             return code(static_cast<int>(virtualKey));
     }
     const int key = event.key();
-    const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+    const bool keypad = onKeypad(event, source);
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return keypad ? code(kKeypadZero + (key - Qt::Key_0)) : code(key);
     if (key >= Qt::Key_A && key <= Qt::Key_Z)

@@ -227,7 +227,8 @@ void QtShell::keyPressed(ScreenWindow& window, const QKeyEvent& event)
 {
     // Each press, auto-repeats included, is one KeyDown; one that reaches a
     // window just hidden or unloaded is not lost.
-    m_activation.keyArrived(window.isAttached() ? &window.screen() : nullptr, keyCodeOf(event, m_keySource), shiftMaskOf(event));
+    app::Screen* at = window.isAttached() ? &window.screen() : nullptr;
+    m_activation.keyArrived(at, keyCodeOf(event, m_keySource), shiftMaskOf(event));
 }
 
 bool QtShell::eventFilter(QObject* watched, QEvent* event)
