@@ -1,9 +1,11 @@
 // Ticks per second that reach Form3's tim1_Timer in the real event loop,
-// with the ready screen up and the keyboard window shown, and the CPU the
-// whole process uses meanwhile. Each round first measures a plain 1 ms
-// QTimer in the same process, as the baseline the machine allows, and ends
-// with the keyboard window closed again, which shows what its repaints
-// cost.
+// with the ready screen up and the keyboard window shown and then closed,
+// and the CPU the whole process uses meanwhile, against two floors
+// measured in the same round: a bare timerfd loop repeating every
+// millisecond in a process of its own (bench-timerfd-floor, beside this
+// executable), and a plain repeating 1 ms QTimer in this process. The
+// machine's speed changes from minute to minute; a figure next to its
+// floor, taken a few seconds apart, says more than the figure alone.
 //
 // Usage: bench-tick-rate [seconds per window = 10] [rounds = 3]; needs a
 // display (see run-all.sh).
@@ -19,12 +21,25 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
 using bench::TickWindow;
+
+TickWindow timerfdFloor(const std::string& program, std::chrono::milliseconds length)
+{
+    const std::string command = program + " " + std::to_string(static_cast<double>(length.count()) / 1000.0);
+    FILE* out = popen(command.c_str(), "r");
+    TickWindow floor{};
+    if (!out || std::fscanf(out, "%lf %lf", &floor.ticksPerSecond, &floor.cpuPercent) != 2)
+        throw std::runtime_error("no figures from " + program);
+    pclose(out);
+    return floor;
+}
 
 TickWindow plainTimer(std::chrono::milliseconds length)
 {
@@ -54,34 +69,60 @@ ReadyScreen readyScreen(std::chrono::milliseconds length)
     return {withKeyboard, bench::measureTicks(length, ticks)};
 }
 
+// Each figure's samples, one a round.
+struct Series {
+    std::vector<double> rate, cpu;
+    void add(const TickWindow& w)
+    {
+        rate.push_back(w.ticksPerSecond);
+        cpu.push_back(w.cpuPercent);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::chrono::milliseconds length{argc > 1 ? std::atoi(argv[1]) * 1000 : 10'000};
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    const std::string self = argv[0];
+    const std::string floorProgram = self.substr(0, self.find_last_of('/') + 1) + "bench-timerfd-floor";
     qtshell::QtShell::prepareToolkit(); // as the program does
     QApplication toolkit(argc, argv);
 
-    std::vector<double> baseRate, baseCpu, gameRate, gameCpu, closedRate, closedCpu;
+    Series floor, plain, shown, closed;
+    std::vector<double> shownToPlain, shownToFloor, closedToPlain, closedToFloor;
     for (int round = 1; round <= rounds; ++round) {
-        const TickWindow base = plainTimer(length);
+        const TickWindow f = timerfdFloor(floorProgram, length);
+        const TickWindow p = plainTimer(length);
         const ReadyScreen game = readyScreen(length);
-        std::printf("round %d: plain 1 ms QTimer %.0f ticks/s at %.1f%% CPU; tim1 on the ready screen %.0f ticks/s at %.1f%% CPU, "
-                    "with the keyboard window closed %.0f ticks/s at %.1f%% CPU\n",
-                    round, base.ticksPerSecond, base.cpuPercent, game.withKeyboard.ticksPerSecond, game.withKeyboard.cpuPercent,
-                    game.keyboardClosed.ticksPerSecond, game.keyboardClosed.cpuPercent);
-        baseRate.push_back(base.ticksPerSecond);
-        baseCpu.push_back(base.cpuPercent);
-        gameRate.push_back(game.withKeyboard.ticksPerSecond);
-        gameCpu.push_back(game.withKeyboard.cpuPercent);
-        closedRate.push_back(game.keyboardClosed.ticksPerSecond);
-        closedCpu.push_back(game.keyboardClosed.cpuPercent);
+        const TickWindow& s = game.withKeyboard;
+        const TickWindow& c = game.keyboardClosed;
+        std::printf("round %d: timerfd loop %.0f ticks/s at %.2f%%; plain 1 ms QTimer %.0f ticks/s at %.2f%%; "
+                    "tim1, keyboard window shown %.0f ticks/s at %.2f%% (%.2fx the QTimer, %.2fx the timerfd loop), "
+                    "closed %.0f ticks/s at %.2f%% (%.2fx, %.2fx)\n",
+                    round, f.ticksPerSecond, f.cpuPercent, p.ticksPerSecond, p.cpuPercent, s.ticksPerSecond, s.cpuPercent,
+                    s.cpuPercent / p.cpuPercent, s.cpuPercent / f.cpuPercent, c.ticksPerSecond, c.cpuPercent,
+                    c.cpuPercent / p.cpuPercent, c.cpuPercent / f.cpuPercent);
+        std::fflush(stdout);
+        floor.add(f);
+        plain.add(p);
+        shown.add(s);
+        closed.add(c);
+        shownToPlain.push_back(s.cpuPercent / p.cpuPercent);
+        shownToFloor.push_back(s.cpuPercent / f.cpuPercent);
+        closedToPlain.push_back(c.cpuPercent / p.cpuPercent);
+        closedToFloor.push_back(c.cpuPercent / f.cpuPercent);
     }
-    std::printf("tick rate: tim1 %.0f ticks/s (target >= 990) at %.1f%% of a core (target <= 5); "
-                "keyboard window closed %.0f ticks/s at %.1f%%; plain 1 ms QTimer %.0f ticks/s at %.1f%%; "
-                "medians of %d windows of %lld s\n",
-                bench::median(gameRate), bench::median(gameCpu), bench::median(closedRate), bench::median(closedCpu),
-                bench::median(baseRate), bench::median(baseCpu), rounds, static_cast<long long>(length.count() / 1000));
+    using bench::median;
+    std::printf("tick rate, medians of %d rounds of %lld s windows: timerfd loop %.0f ticks/s at %.2f%% of a core; "
+                "plain 1 ms QTimer %.0f ticks/s at %.2f%%\n",
+                rounds, static_cast<long long>(length.count() / 1000), median(floor.rate), median(floor.cpu),
+                median(plain.rate), median(plain.cpu));
+    std::printf("tim1, keyboard window shown: %.0f ticks/s at %.2f%%, CPU %.2fx the QTimer's (goal <= 1.25, at no fewer ticks/s), "
+                "%.2fx the timerfd loop's\n",
+                median(shown.rate), median(shown.cpu), median(shownToPlain), median(shownToFloor));
+    std::printf("tim1, keyboard window closed: %.0f ticks/s at %.2f%%, CPU %.2fx the QTimer's, %.2fx the timerfd loop's\n",
+                median(closed.rate), median(closed.cpu), median(closedToPlain), median(closedToFloor));
     return 0;
 }

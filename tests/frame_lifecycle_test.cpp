@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,6 +153,30 @@ TEST(LifecycleReference, AnyReferenceLoadsTheScreenHiddenAndRunsItsLoadFirst)
         EXPECT_FALSE(w.title.isVisible());
         EXPECT_EQ(w.app.active(), nullptr);
     }
+}
+
+// The frame remembers the names looked up last by where their characters
+// live: a buffer used again for another name of the same length must still
+// find that other name, or nothing.
+TEST_F(Lifecycle, ANameInAReusedBufferFindsItsOwnWidget)
+{
+    std::string name = "lbl";
+    app::Label* lbl = &title.label(name);
+    name = "arr";
+    EXPECT_EQ(title.labels(name).size(), 2);
+    EXPECT_EQ(title.label(name, 1).caption(), "b");
+    name = "lbl";
+    EXPECT_EQ(&title.label(name), lbl);
+    EXPECT_THROW((void)title.labels(name), std::out_of_range) << "lbl is no array";
+    name = "tim";
+    EXPECT_THROW((void)title.label(name), std::invalid_argument) << "tim is a timer";
+    name = "xyz";
+    EXPECT_THROW((void)title.label(name), std::out_of_range);
+
+    std::string screen = "Game";
+    EXPECT_EQ(&title.form(screen), &game);
+    screen = "Gome";
+    EXPECT_THROW((void)title.form(screen), std::out_of_range);
 }
 
 TEST_F(Lifecycle, AWriteThatLoadsTheScreenLandsAfterTheLoadHandler)

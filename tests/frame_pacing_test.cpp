@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -108,6 +109,35 @@ TEST(RepaintPacer, AtMostOneBatchAFrameAndASingleChangeAtOnce)
     EXPECT_EQ(pacer.request(1034), 0) << "a frame after the last batch";
     pacer.passedOn(1034);
     EXPECT_EQ(pacer.request(1500), 0) << "after a quiet time";
+}
+
+// A key drawn at every millisecond for a second, each draw asking for a
+// repaint, the batch passed on by the first tick at or after its moment:
+// the key keeps moving on the display, at least 30 times a second, and
+// the paints cost half of what one a frame would.
+TEST(RepaintPacer, AStreamOfChangesIsPaintedALittleOver30TimesASecond)
+{
+    app::RepaintPacer pacer(17);
+    std::optional<std::int64_t> lastBatch;
+    std::int64_t longestGap = 0;
+    int batches = 0;
+    for (std::int64_t ms = 1000; ms < 2000; ++ms) {
+        if (pacer.isDue(ms)) {
+            pacer.passedOn(ms);
+            longestGap = std::max(longestGap, lastBatch ? ms - *lastBatch : 0);
+            lastBatch = ms;
+            ++batches;
+        }
+        pacer.request(ms);
+    }
+    EXPECT_GE(batches, 30);
+    EXPECT_LE(batches, 33);
+    EXPECT_EQ(longestGap, app::RepaintPacer::kStreamMs);
+    EXPECT_LE(longestGap, 1000 / 30);
+
+    // The stream stops; the next change, a frame later, goes out at once.
+    pacer.passedOn(2000);
+    EXPECT_EQ(pacer.request(2017), 0);
 }
 
 } // namespace

@@ -250,12 +250,11 @@ TEST_F(Timers, ATickThatUnloadsAnotherScreenPreventsItsTimersTick)
 TEST_F(Timers, AFailingStepIsSkippedAndTheLaterStepsRun)
 {
     clock1.hook("t100_Timer", [&] {
-        app::stepByStep({
+        app::stepByStep(
             [&] { log.push_back("step 1"); },
             [&] { (void)clock1.label("nosuch"); }, // no such widget: the frame throws
             [&] { throw std::runtime_error("unexpected"); },
-            [&] { log.push_back("step 4"); },
-        });
+            [&] { log.push_back("step 4"); });
         log.push_back("handler goes on");
     });
     (void)clock1.label("lbl").caption();
@@ -271,11 +270,10 @@ TEST_F(Timers, AFailingStepIsSkippedAndTheLaterStepsRun)
 TEST_F(Timers, StepsGoOnAfterTheHandlerUnloadsItsOwnScreen)
 {
     clock1.hook("t100_Timer", [&] {
-        app::stepByStep({
+        app::stepByStep(
             [&] { clock1.Unload(); },
             [&] { log.push_back(clock1.isLoaded() ? "still loaded" : "unloaded"); },
-            [&] { clock1.label("lbl").setCaption("reloaded"); },
-        });
+            [&] { clock1.label("lbl").setCaption("reloaded"); });
     });
     (void)clock1.label("lbl").caption();
 
@@ -292,11 +290,10 @@ TEST_F(Timers, StepsGoOnAfterTheHandlerUnloadsItsOwnScreen)
 TEST_F(Timers, EndInsideTheStepsIsNotSwallowed)
 {
     clock1.hook("t100_Timer", [&] {
-        app::stepByStep({
+        app::stepByStep(
             [&] { log.push_back("step 1"); },
             [&] { clock1.End(); },
-            [&] { log.push_back("step 3"); },
-        });
+            [&] { log.push_back("step 3"); });
         log.push_back("handler goes on");
     });
     (void)clock1.label("lbl").caption();

@@ -23,6 +23,7 @@
 #include <QInputMethodQueryEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -907,6 +908,33 @@ TEST_F(ShellTest, ARepaintWaitsForTheEndOfTheFrameOfTheLastOne)
     EXPECT_EQ(shell.repaints().scheduledDelayMs(), frameMs - 5) << "both wait for the same frame";
 }
 
+// While a 1 ms timer runs, its ticks pass the waiting repaints on: the
+// throttle's own timer, one more wake-up of the loop, is stopped unrung.
+TEST_F(ShellTest, RepaintsDueWhenAnEventEndsArePassedOnByIt)
+{
+    start();
+    QWidget* label = view(main, "lblIn");
+    PaintCounter counter(label);
+    clock.set(1000);
+    main.onFirst = [this] { main.label("lblIn").setBackColor(0x00FF00); };
+    click("cmdFirst");
+    EXPECT_EQ(shell.repaints().scheduledDelayMs(), std::nullopt) << "passed on as the click ended";
+    settle();
+    EXPECT_EQ(counter.paints, 1);
+
+    clock.set(1005);
+    main.label("lblIn").setBackColor(0x0000FF); // outside any event
+    EXPECT_EQ(shell.repaints().scheduledDelayMs(), shell.repaints().frameMs() - 5);
+    clock.set(999 + shell.repaints().frameMs());
+    app.activate(main);
+    EXPECT_NE(shell.repaints().scheduledDelayMs(), std::nullopt) << "not yet due";
+    clock.set(1000 + shell.repaints().frameMs());
+    app.activate(main);
+    EXPECT_EQ(shell.repaints().scheduledDelayMs(), std::nullopt) << "due: passed on by the event";
+    settle();
+    EXPECT_EQ(counter.paints, 2);
+}
+
 TEST_F(ShellTest, ALabelChangedAndChangedBackWithinAFrameIsNotPaintedAgain)
 {
     start();
@@ -967,6 +995,53 @@ TEST(Layouts, RecolouringAllKeyCapsPaintsEachOnceAfterwards)
         EXPECT_LE(counters[static_cast<std::size_t>(i)]->paints, 1);
     }
     EXPECT_EQ(pixelAt(shell.viewOf(form2.label("Label1", 7)), {2, 30}), QColor(0xFF, 0, 0));
+}
+
+// A key cap that keeps turning red and back is painted from images of its
+// two looks once it has changed a few times. What the window shows must be
+// the pixels a fresh paint of the same look gives, in a shell of its own.
+TEST(Layouts, AKeyCapPaintedFromImagesOfItsLooksShowsThePixelsOfAFreshPaint)
+{
+    struct World {
+        app::ManualClock clock;
+        app::Application app{clock};
+        app::Screen& form2 = app.add<app::Screen>(layouts::Form2);
+        qtshell::QtShell shell{app, clock};
+        qtshell::LabelView* cap() const { return static_cast<qtshell::LabelView*>(shell.viewOf(*form2.find("Label1", 7))); }
+        void show()
+        {
+            app.start();
+            settle();
+        }
+    };
+    const auto freshPaint = [](app::Color color) {
+        World fresh;
+        fresh.form2.label("Label1", 7).setBackColor(color);
+        fresh.show();
+        EXPECT_EQ(fresh.cap()->changes(), 0);
+        return fresh.cap()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage red = freshPaint(0xFF);
+    const QImage face = freshPaint(app::kButtonFace);
+    ASSERT_NE(red, face);
+
+    World w;
+    w.show();
+    QWidget* window = w.shell.windowOf(w.form2);
+    const QRect inWindow(w.cap()->mapTo(window, QPoint(0, 0)), w.cap()->size());
+    for (int change = 1; change <= 12; ++change) {
+        SCOPED_TRACE(change);
+        w.clock.set(change * 100); // a frame and more apart: each change is painted
+        const bool isRed = change % 2 == 1;
+        w.form2.label("Label1", 7).setBackColor(isRed ? 0xFF : app::kButtonFace);
+        settle();
+        const QImage shown = window->screen()
+                                 ->grabWindow(window->winId(), inWindow.x(), inWindow.y(), inWindow.width(), inWindow.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(shown == (isRed ? red : face)) << "the window's pixels are not those of a fresh paint";
+    }
+    EXPECT_GE(w.cap()->changes(), 8) << "the later looks came from images";
 }
 
 } // namespace

@@ -28,9 +28,12 @@ Application::~Application()
 
 Screen& Application::screen(std::string_view name) const
 {
+    if (Screen* recent = m_recentScreens.find(name))
+        return *recent;
     const auto it = m_byName.find(name);
     if (it == m_byName.end())
         throw std::out_of_range("no screen " + std::string(name));
+    m_recentScreens.remember(name, it->first, it->second);
     return *it->second;
 }
 

@@ -19,6 +19,7 @@
 // handlers (a restart from a click, the game screen unloading itself).
 
 #include "app/Clock.h"
+#include "app/RecentNames.h"
 #include "app/Screen.h"
 #include "app/Shell.h"
 #include "app/TimerQueue.h"
@@ -96,6 +97,7 @@ private:
     Shell* m_shell = nullptr;
     std::vector<std::unique_ptr<Screen>> m_screens;
     std::unordered_map<std::string_view, Screen*, NameHash> m_byName;
+    mutable RecentNames<Screen*> m_recentScreens;
     TimerQueue m_timers;
     std::vector<TimerQueue::Due> m_due;
     std::vector<std::unique_ptr<Screen::Loaded>> m_graveyard;

@@ -13,15 +13,20 @@ std::optional<int> RepaintPacer::request(std::int64_t nowMs)
 {
     if (m_dueMs)
         return std::nullopt;
-    const std::int64_t elapsed = m_lastBatchMs ? nowMs - *m_lastBatchMs : m_frameMs;
-    const auto delay = static_cast<int>(std::clamp<std::int64_t>(m_frameMs - elapsed, 0, m_frameMs));
-    m_dueMs = nowMs + delay;
-    return delay;
+    m_waitingBatch = m_lastBatchMs && nowMs - *m_lastBatchMs < m_frameMs;
+    if (!m_waitingBatch) {
+        m_dueMs = nowMs;
+        return 0;
+    }
+    const int spacing = m_lastBatchWaited ? std::max(m_frameMs, kStreamMs) : m_frameMs;
+    m_dueMs = std::max(nowMs, *m_lastBatchMs + spacing);
+    return static_cast<int>(*m_dueMs - nowMs);
 }
 
 void RepaintPacer::passedOn(std::int64_t nowMs)
 {
     m_lastBatchMs = nowMs;
+    m_lastBatchWaited = m_waitingBatch;
     m_dueMs.reset();
 }
 

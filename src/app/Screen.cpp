@@ -158,10 +158,15 @@ Screen& Screen::form(std::string_view name) const
 
 int Screen::slotOf(std::string_view name, int index) const
 {
-    const auto it = m_slots.find(name);
-    if (it == m_slots.end())
-        throw std::out_of_range(std::string(m_desc.name) + " has no widget " + std::string(name));
-    const auto& slots = it->second;
+    const std::vector<int>* found = m_recentSlots.find(name);
+    if (!found) {
+        const auto it = m_slots.find(name);
+        if (it == m_slots.end())
+            throw std::out_of_range(std::string(m_desc.name) + " has no widget " + std::string(name));
+        found = &it->second;
+        m_recentSlots.remember(name, it->first, found);
+    }
+    const auto& slots = *found;
     const auto at = static_cast<std::size_t>(std::max(0, index));
     if (index < -1 || at >= slots.size() || slots[at] < 0)
         throw std::out_of_range(std::string(m_desc.name) + "." + std::string(name) + " has no element " +
@@ -184,9 +189,12 @@ Label& Screen::label(std::string_view name, int index)
 LabelArray Screen::labels(std::string_view name)
 {
     ensureLoaded();
+    if (const std::vector<Label*>* recent = m_loaded->recentArrays.find(name))
+        return LabelArray(*recent);
     const auto it = m_loaded->arrays.find(name);
     if (it == m_loaded->arrays.end())
         throw std::out_of_range(std::string(m_desc.name) + " has no label array " + std::string(name));
+    m_loaded->recentArrays.remember(name, it->first, &it->second);
     return LabelArray(it->second);
 }
 

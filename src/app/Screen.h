@@ -8,6 +8,7 @@
 
 #include "app/Bindings.h"
 #include "app/Description.h"
+#include "app/RecentNames.h"
 #include "app/Widgets.h"
 
 #include <array>
@@ -106,6 +107,7 @@ private:
         bool everActivated = false;
         const Button* focused = nullptr;
         std::unordered_map<std::string_view, std::vector<Label*>, NameHash> arrays;
+        RecentNames<const std::vector<Label*>*> recentArrays;
     };
 
     Widget& reference(std::string_view name, int index);
@@ -126,6 +128,7 @@ private:
     Application& m_app;
     const ScreenDesc& m_desc;
     std::unordered_map<std::string_view, std::vector<int>, NameHash> m_slots; // name -> slot per index (or the single slot)
+    mutable RecentNames<const std::vector<int>*> m_recentSlots;
     std::vector<std::array<const Binding*, 5>> m_handlers;          // per slot, per Event
     const Binding* m_onLoad = nullptr;
     const Binding* m_onKeyDown = nullptr;

@@ -6,13 +6,22 @@
 
 #include <cstdint>
 #include <exception>
-#include <functional>
-#include <initializer_list>
 
 namespace app {
 
 namespace detail {
 inline std::uint64_t skippedStepCount = 0;
+
+template <class Step>
+void runStep(Step& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+        // Deliberately ignored: these handlers are declared to skip a failing step.
+        ++skippedStepCount;
+    }
+}
 } // namespace detail
 
 // Steps skipped so far in this process. No step of the game's handlers is
@@ -22,16 +31,13 @@ inline std::uint64_t skippedSteps()
     return detail::skippedStepCount;
 }
 
-inline void stepByStep(std::initializer_list<std::function<void()>> steps)
+// Runs the steps in order. A template rather than a list of std::function:
+// the 1 ms target timer's handler runs through here a thousand times a
+// second.
+template <class... Steps>
+void stepByStep(Steps&&... steps)
 {
-    for (const auto& step : steps) {
-        try {
-            step();
-        } catch (const std::exception&) {
-            // Deliberately ignored: these handlers are declared to skip a failing step.
-            ++detail::skippedStepCount;
-        }
-    }
+    (detail::runStep(steps), ...);
 }
 
 } // namespace app

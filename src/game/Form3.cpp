@@ -155,26 +155,25 @@ void Form3::Mtim1_Timer()
 
 void Form3::tim2_Timer()
 {
-    app::stepByStep({
+    app::stepByStep(
         [&] { form("Form4").Show(); },
         [&] { Unload(); },
         [&] { form("Form4").timer("Tim1").setEnabled(true); },
         // Refers to this screen after its unload: brings it back hidden with
         // its layout values, and tim1 drawing targets again.
-        [&] { timer("tim2").setEnabled(false); },
-    });
+        [&] { timer("tim2").setEnabled(false); });
 }
 
 // --- Targets -------------------------------------------------------------------
 
 void Form3::tim1_Timer()
 {
-    app::stepByStep({[&] {
+    app::stepByStep([&] {
         const double r = m_random.next();
         const int i = static_cast<int>(r * kKeyCount);
         const std::string caption = labels("Label1")[i].caption();
         label("lbl1").setCaption(caption);
-    }});
+    });
 }
 
 void Form3::lbl1_Change()
@@ -245,14 +244,13 @@ void Form3::Tim6_Timer()
 
 void Form3::limitExpired(std::string_view limitTimer)
 {
-    app::stepByStep({
+    app::stepByStep(
         [&] { form("Form7").Show(); },
         [&] { timer("Mtim1").setEnabled(false); },
         [&] { timer(limitTimer).setEnabled(false); },
         [&] { timer("tim1").setEnabled(false); },
         [&] { timer("tim2").setEnabled(false); },
-        [&] { timer("Tim3").setEnabled(false); },
-    });
+        [&] { timer("Tim3").setEnabled(false); });
 }
 
 } // namespace game

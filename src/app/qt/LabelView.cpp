@@ -7,7 +7,9 @@
 #include "app/qt/Fonts.h"
 
 #include <QAccessible>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace qtshell {
@@ -46,6 +48,8 @@ LabelView::LabelView(app::Label& label, QWidget* parent, RepaintThrottle& repain
 
 LabelView::~LabelView()
 {
+    if (m_repaintRequested)
+        m_repaints.forget(*this);
     detach();
 }
 
@@ -90,6 +94,8 @@ void LabelView::repaintIfChanged()
     m_repaintRequested = false;
     if (m_painted && m_painted == shownNow())
         return;
+    if (m_painted)
+        ++m_changes;
     update();
 }
 
@@ -97,8 +103,9 @@ void LabelView::propertyChanged(app::Property property)
 {
     switch (property) {
     case app::Property::Caption:
-        // Only assistive technology that is listening pays for the news.
-        if (QAccessible::isActive()) {
+        // Only assistive technology that is listening pays for the news, and
+        // only for a label it can see: one shown later is read afresh.
+        if (isVisible() && QAccessible::isActive()) {
             QAccessibleEvent event(this, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&event);
         }
@@ -119,6 +126,14 @@ void LabelView::paintEvent(QPaintEvent*)
 {
     m_painted = shownNow();
     QPainter painter(this);
+    if (const QImage* look = lookImage(painter))
+        painter.drawImage(QPoint(0, 0), *look);
+    else
+        paintLook(painter);
+}
+
+void LabelView::paintLook(QPainter& painter) const
+{
     painter.fillRect(rect(), backColor());
     QRect textArea = rect();
     if (m_border) {
@@ -138,6 +153,36 @@ void LabelView::paintEvent(QPaintEvent*)
         painter.drawText(line, static_cast<int>(m_alignment | Qt::AlignTop) | Qt::TextSingleLine, text);
         line.translate(0, metrics.height());
     }
+}
+
+const QImage* LabelView::lookImage(const QPainter& onto)
+{
+    if (!m_painted || m_changes < kChangesBeforeImages)
+        return nullptr;
+    // Drawn into an image of the very format, pixel ratio and resolution
+    // of the one the window paints into, the look has the same pixels as
+    // when painted there, and is copied without conversion.
+    const QPaintDevice* device = onto.paintEngine() ? onto.paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    const auto& target = static_cast<const QImage&>(*device);
+    const qreal ratio = target.devicePixelRatio();
+    const QSize pixels = size() * ratio;
+    for (const std::optional<Look>& look : m_looks) {
+        if (look && look->shown == *m_painted && look->image.size() == pixels && look->image.format() == target.format())
+            return &look->image;
+    }
+    std::optional<Look>& slot = m_looks[m_olderLook];
+    m_olderLook = 1 - m_olderLook;
+    slot = Look{*m_painted, QImage(pixels, target.format())};
+    QImage& image = slot->image;
+    image.setDevicePixelRatio(ratio);
+    image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    QPainter painter(&image);
+    painter.setFont(font());
+    paintLook(painter);
+    return &image;
 }
 
 void LabelView::mousePressEvent(QMouseEvent* event)

@@ -12,9 +12,12 @@
 #include "app/Widgets.h"
 #include "app/qt/RepaintThrottle.h"
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -42,6 +45,9 @@ public:
     // which turn red and back within one frame while targets are drawn.
     void repaintIfChanged();
 
+    // Repaints asked for after the first paint that changed what it shows.
+    int changes() const { return m_changes; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -63,7 +69,25 @@ private:
         bool operator==(const Shown&) const = default;
     };
     std::optional<Shown> shownNow() const;
+    void paintLook(QPainter& painter) const;
+    const QImage* lookImage(const QPainter& onto);
+
     std::optional<Shown> m_painted;
+    int m_changes = 0;
+
+    // A label that keeps changing between a few looks, as a key cap of the
+    // keyboard window turns red and back dozens of times a second, is
+    // painted from images of its last two looks: laying out and drawing its
+    // text again costs many times what copying its pixels does. Kept only
+    // for labels that have changed a few times, so that the many labels
+    // that never change cost no memory.
+    static constexpr int kChangesBeforeImages = 4;
+    struct Look {
+        Shown shown;
+        QImage image;
+    };
+    std::array<std::optional<Look>, 2> m_looks;
+    std::size_t m_olderLook = 0;
 };
 
 } // namespace qtshell

@@ -141,6 +141,7 @@ void QtShell::focusChanged(app::Screen& screen)
 void QtShell::eventDelivered()
 {
     requestActivation();
+    m_repaints.passOnIfDue();
     m_time.reschedule();
 }
 

@@ -22,8 +22,9 @@
 // - Time: after every delivered event the time driver is set for the next
 //   due tick.
 // - Repaints: label views ask the shell's throttle, which has them painted
-//   at most once a display frame, so a 1 ms timer does not paint 1000 times
-//   a second.
+//   at most once a display frame (a stream of changes a little over 30
+//   times a second), so a 1 ms timer does not paint 1000 times a second.
+//   After every event the throttle passes on what is due.
 
 #include "app/ActivationTracker.h"
 #include "app/Application.h"

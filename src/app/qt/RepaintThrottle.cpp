@@ -32,9 +32,20 @@ RepaintThrottle::RepaintThrottle(const app::Clock& clock)
 
 void RepaintThrottle::request(LabelView& view)
 {
-    m_waiting.emplace_back(&view);
+    m_waiting.push_back(&view);
     if (const std::optional<int> delay = m_pacer.request(m_clock.nowMs()))
         m_timer.start(*delay);
+}
+
+void RepaintThrottle::forget(const LabelView& view)
+{
+    std::erase(m_waiting, &view);
+}
+
+void RepaintThrottle::passOnIfDue()
+{
+    if (m_pacer.dueMs() && m_pacer.isDue(m_clock.nowMs()))
+        passOn();
 }
 
 std::optional<int> RepaintThrottle::scheduledDelayMs() const
@@ -46,11 +57,10 @@ std::optional<int> RepaintThrottle::scheduledDelayMs() const
 
 void RepaintThrottle::passOn()
 {
+    m_timer.stop();
     m_pacer.passedOn(m_clock.nowMs());
-    for (const QPointer<LabelView>& view : m_waiting) {
-        if (view)
-            view->repaintIfChanged();
-    }
+    for (LabelView* view : m_waiting)
+        view->repaintIfChanged();
     m_waiting.clear();
 }
 

@@ -2,12 +2,12 @@
 
 // Passes the label views' repaint requests to the toolkit in batches, at
 // the moments the repaint pacer decides (app/RepaintPacer.h: at most once a
-// display frame, a single change at once).
+// display frame, a single change at once, a stream of changes a little over
+// 30 times a second).
 
 #include "app/Clock.h"
 #include "app/RepaintPacer.h"
 
-#include <QPointer>
 #include <QTimer>
 
 #include <optional>
@@ -25,8 +25,14 @@ public:
     RepaintThrottle(const RepaintThrottle&) = delete;
     RepaintThrottle& operator=(const RepaintThrottle&) = delete;
 
-    // Asks for view to be repainted, once until it is passed on.
+    // Asks for view to be repainted, once until it is passed on or the view
+    // is destroyed, which it tells with forget().
     void request(LabelView& view);
+    void forget(const LabelView& view);
+    // After every event: passes the waiting requests on when they are due.
+    // While a 1 ms timer runs, its ticks pass them on, and the throttle's
+    // own timer, which would wake the loop once more, never rings.
+    void passOnIfDue();
 
     int frameMs() const { return m_pacer.frameMs(); }
     // How long the gathered requests were set to wait, while they wait.
@@ -38,7 +44,7 @@ private:
     const app::Clock& m_clock;
     app::RepaintPacer m_pacer;
     QTimer m_timer;
-    std::vector<QPointer<LabelView>> m_waiting;
+    std::vector<LabelView*> m_waiting;
 };
 
 } // namespace qtshell
