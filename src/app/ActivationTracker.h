@@ -12,17 +12,21 @@
 //   the frame's active screen, whichever of our windows the window system
 //   hands it to, one just hidden included: no key is lost between windows.
 // - A window system that focuses a window because the program has just
-//   shown it, or because the focused window has just been hidden, is not
-//   the player choosing a screen: the tracker keeps the frame's choice and
-//   tells the shell to ask for the activation again. Only shortly after such
-//   a show or hide can a focus move be the window system's own doing.
+//   shown it, because the focused window has just been hidden, or because
+//   the shell asked for that window a moment before the frame moved on, is
+//   not the player choosing a screen: the tracker keeps the frame's choice
+//   and tells the shell to ask for the activation again. Only within
+//   kSettleMs of such a show, hide or request, and once each, can a focus
+//   move be the window system's own doing.
 // - A click, or any other focus move, is the player's choice: its screen
 //   becomes the active one and keys follow it. An activation the window
 //   system refused thus stops redirecting keys at the player's next click
 //   or window switch, and a refusal never leaves anything behind.
 //
 // A shell tells the tracker what it shows and hides, what it asked for and
-// where the focus went, and hands it every key press. Time comes from the
+// where the focus went, and hands it every key press; the tracker makes
+// screens active and delivers keys through the frame's own entry points
+// (Application::activate, Application::keyDown). Time comes from the
 // frame's clock, so tests run all of this in virtual time.
 
 #include <cstdint>

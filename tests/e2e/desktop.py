@@ -136,10 +136,8 @@ class Desktop:
     unless `grants_activation` says otherwise."""
 
     grants_activation = True
-    # Whether windows appear where the program places them, and whether a
-    # frame around them may be what lies at that place.
+    # Whether windows appear where the program places them.
     places_windows = True
-    frames_windows = False
 
     def __init__(self, workdir, dpi):
         self.workdir = workdir

@@ -55,9 +55,6 @@ SHORT_QUESTIONS = 2
 # Where a player drags the keyboard window on a desktop that stacks every
 # window at the centre, so that the game screen leaves its keys in sight.
 KEYBOARD_ASIDE = (20, 700)
-# The widest window frame seen around the client area: the side border and
-# the title bar.
-FRAME_SIDE, FRAME_TOP = 8, 48
 
 
 def another_key(key):
@@ -165,11 +162,9 @@ def play(desk, tekuran, render_screens, game_length):
 
     title = desk.wait_window(TITLE_CAPTION, TITLE_SIZE)
     if desk.places_windows:
-        designed = px(TITLE_AREA[0]), px(TITLE_AREA[1])
-        off = title[0] - designed[0], title[1] - designed[1]
-        framed = desk.frames_windows and 0 <= off[0] <= FRAME_SIDE and 0 <= off[1] <= FRAME_TOP
-        check(off == (0, 0) or framed, f"the title window's client area is at {title[0]},{title[1]}, designed at "
-              f"{designed[0]},{designed[1]}")
+        check(title[:2] == (px(TITLE_AREA[0]), px(TITLE_AREA[1])),
+              f"the title window's client area is at {title[0]},{title[1]}, designed at "
+              f"{px(TITLE_AREA[0])},{px(TITLE_AREA[1])}")
     log(f"title window '{TITLE_CAPTION}', {title[2]}x{title[3]} at {title[0]},{title[1]}")
 
     if game_length == "full":

@@ -36,7 +36,7 @@ WINDOW_MANAGERS = {
     "mutter": ["mutter", "--x11", "--replace"],
     "kwin": ["kwin_x11", "--replace"],
     "xfwm4": ["xfwm4", "--replace", "--compositor=off"],
-    # The Windows program's desktop under Wine (tests/wine).
+    # The desktop the Windows program is played on under Wine (tests/wine).
     "openbox": ["openbox"],
 }
 
@@ -45,10 +45,6 @@ class WindowManagerDesktop(Desktop):
     """Xvfb with a window manager: windows get frames, the manager decides
     the focus, and a screenshot is taken of the window itself, since a
     compositing manager's root window can lag behind."""
-
-    # The manager may put the frame, rather than the client area, where the
-    # window asks to be: mutter and xfwm4 do.
-    frames_windows = True
 
     def __init__(self, workdir, dpi, manager):
         super().__init__(workdir, dpi)
@@ -62,35 +58,49 @@ class WindowManagerDesktop(Desktop):
         self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.env,
                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, preexec_fn=_die_with_test)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus.stdout.readline().decode().strip()
-        # A fresh server now and then turns a client away although it has
-        # just answered another (see Desktop.start_program): a few tries.
-        for attempt in (1, 2, 3):
-            if self._start_manager(attempt == 3):
+        # As with the program, a fresh server has now and then turned the
+        # manager away: one more try tells that from a manager that cannot run.
+        for attempt in (1, 2):
+            if self._start_manager():
                 log(f"{self.manager_name} manages the display")
                 return
-            log(f"{self.manager_name} could not connect to the display (attempt {attempt})")
+            log(f"{self.manager_name} ended at once (attempt {attempt}): {self._manager_output()[-300:]}")
+        raise Failure(f"{self.manager_name} cannot run: {self._manager_output()[-2000:]}")
 
-    def _start_manager(self, last_try):
+    def _start_manager(self):
+        """Whether the manager started and took over the display."""
         env = dict(self.env, QT_QPA_PLATFORM="xcb")
-        manager_log = os.path.join(self.workdir, "manager.log")
-        with open(manager_log, "wb") as out:
+        with open(os.path.join(self.workdir, "manager.log"), "wb") as out:
             self.manager = subprocess.Popen(WINDOW_MANAGERS[self.manager_name], env=env,
                                             stdout=out, stderr=subprocess.STDOUT, preexec_fn=_die_with_test)
         # A manager announces itself on the root window once it manages.
         deadline = time.monotonic() + 30
         while not self._managed():
             if self.manager.poll() is not None:
-                output = open(manager_log, errors="replace").read()[-2000:]
-                check(not last_try and "display" in output.lower(),
-                      f"{self.manager_name} ended with status {self.manager.returncode}: {output}")
                 return False
             check(time.monotonic() < deadline, f"{self.manager_name} did not take over the display within 30 s")
             time.sleep(0.1)
         return True
 
+    def _manager_output(self):
+        with open(os.path.join(self.workdir, "manager.log"), errors="replace") as f:
+            return f.read()
+
     def _managed(self):
         done = self._run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
         return done.returncode == 0 and "window id" in done.stdout.decode()
+
+    def geometry(self, window):
+        """Client area on the screen. (`xdotool getwindowgeometry` adds the
+        client's offset inside the manager's frame once more.)"""
+        done = self._run("xwininfo", "-id", str(window))
+        values = {}
+        for line in done.stdout.decode().splitlines():
+            name, _, value = line.strip().partition(":")
+            values[name] = value.strip()
+        check(done.returncode == 0 and "Width" in values, f"window {window} has gone")
+        return Window(window, int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                      int(values["Width"]), int(values["Height"]))
 
     def focused_window(self):
         done = self._run("xdotool", "getactivewindow")
@@ -361,7 +371,8 @@ class SwayDesktop(Desktop):
 SESSIONS = {
     "bare": (Desktop, ("Xvfb", "xdotool", "import")),
     **{name: (lambda workdir, dpi, name=name: WindowManagerDesktop(workdir, dpi, name),
-              ("Xvfb", "xdotool", "import", "xprop", "dbus-daemon", WINDOW_MANAGERS[name][0]))
+              ("Xvfb", "xdotool", "import", "xprop", "xwininfo", "dbus-daemon",
+               WINDOW_MANAGERS[name][0]))
        for name in WINDOW_MANAGERS},
     "sway-xwayland": (lambda workdir, dpi: SwayDesktop(workdir, dpi, "xwayland"),
                       ("sway", "swaymsg", "Xwayland", "xdotool", "grim")),

@@ -14,7 +14,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 sys.dont_write_bytecode = True  # keep the source tree clean
-from desktop import Failure, Window, check, log  # noqa: E402
+from desktop import Failure, check, log  # noqa: E402
 from sessions import WindowManagerDesktop  # noqa: E402
 
 FONT_REPLACEMENT = ("ＭＳ Ｐゴシック", "IPAPGothic")
@@ -54,16 +54,6 @@ class WineDesktop(WindowManagerDesktop):
         # Wine reports no refused connection the way the toolkit does; a
         # program that cannot start fails the first look for its window.
         return False
-
-    def geometry(self, window):
-        """Client area on the screen. xdotool adds the window manager's frame
-        offset to a framed window's place once too often; xwininfo's
-        absolute corner is the client area's."""
-        done = self._run("xwininfo", "-id", str(window))
-        values = dict(line.strip().split(": ", 1) for line in done.stdout.decode().splitlines() if ": " in line)
-        check("Width" in values, f"window {window} has gone")
-        return Window(window, int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
-                      int(values["Width"]), int(values["Height"]))
 
     def wait_window_id(self, caption, size=None, timeout=10.0, interval=0.05):
         """As on a bare server, once the window manager has framed the window
