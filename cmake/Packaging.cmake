@@ -1,8 +1,10 @@
 # How テク・ラン reaches a desktop: its version header, its icons, the install
-# rules with the freedesktop entries, the Windows resource script and the
-# Debian package. Included by the top-level CMakeLists.txt once the `tekuran`
-# and `tekuran-icon-export` targets exist, and before the tests, which use the
-# names and paths it sets.
+# rules with the freedesktop entries and the Debian package, or on Windows the
+# resource script and the Windows packages. The Windows .ico is drawn on every
+# platform: the Linux build's tests check it against the design. Included by the top-level
+# CMakeLists.txt once the program's target (where there is one) and the
+# icon-drawing tools exist, and before the tests, which use the names and
+# paths it sets.
 
 include(GNUInstallDirs)
 
@@ -14,6 +16,8 @@ cmake_path(NORMAL_PATH _tekuran_packaging_dir)
 # The desktop's name for the program: .desktop file, icon and AppStream id.
 set(TEKURAN_APP_ID org.tekuran.TekuRan)
 set(TEKURAN_SCREENSHOT_URL https://tekuran.org/screenshots/title.png)
+# Who the packages name as their maker.
+set(TEKURAN_PUBLISHER "テク・ラン developers")
 
 # Players know the version as "1.00": major, point, two-digit minor. Rebuilt
 # from the numbers rather than taken from PROJECT_VERSION as written, because
@@ -30,17 +34,20 @@ else()
 endif()
 # Windows wants four numbers: 1.00 is 1,0,0,0.
 set(TEKURAN_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${_tekuran_minor},0,0")
+set(TEKURAN_VERSION_DOTS "${PROJECT_VERSION_MAJOR}.${_tekuran_minor}.0.0")
 
 # `#include "tekuran/Version.h"` gives tekuran::kVersion and tekuran::kAppId.
 set(_tekuran_generated_include ${PROJECT_BINARY_DIR}/generated/include)
 configure_file(${_tekuran_packaging_dir}/Version.h.in ${_tekuran_generated_include}/tekuran/Version.h @ONLY)
 add_library(tekuran_version INTERFACE)
 target_include_directories(tekuran_version INTERFACE ${_tekuran_generated_include})
-target_link_libraries(tekuran PRIVATE tekuran_version)
+if(TARGET tekuran)
+    target_link_libraries(tekuran PRIVATE tekuran_version)
+endif()
 
 # ---- Maintainer and licence --------------------------------------------------
 
-set(TEKURAN_MAINTAINER "テク・ラン developers <developers@tekuran.org>")
+set(TEKURAN_MAINTAINER "${TEKURAN_PUBLISHER} <developers@tekuran.org>")
 
 # The copyright file quotes LICENSE: its holder line, and its permission
 # notice as a licence paragraph (continuation lines, "." for a blank line).
@@ -61,34 +68,58 @@ string(REPLACE "\n" "\n " TEKURAN_LICENSE_PARAGRAPH " ${_tekuran_notice}")
 # Drawn from the 16-colour grids at build time, so that the pictures in the
 # theme and in the Windows program file can never drift from the design.
 set(TEKURAN_ICON_DIR ${PROJECT_BINARY_DIR}/icons)
-set(TEKURAN_ICON_SIZES 16 32 48 128 256)
-set(_tekuran_icon_files ${TEKURAN_ICON_DIR}/${TEKURAN_APP_ID}.ico)
-foreach(size IN LISTS TEKURAN_ICON_SIZES)
-    list(APPEND _tekuran_icon_files ${TEKURAN_ICON_DIR}/hicolor/${size}x${size}/apps/${TEKURAN_APP_ID}.png)
-endforeach()
+set(TEKURAN_ICO_PATH ${TEKURAN_ICON_DIR}/${TEKURAN_APP_ID}.ico)
 add_custom_command(
-    OUTPUT ${_tekuran_icon_files}
-    COMMAND tekuran-icon-export ${TEKURAN_ICON_DIR} ${TEKURAN_APP_ID}
-    DEPENDS tekuran-icon-export
-    COMMENT "Drawing the program icon"
+    OUTPUT ${TEKURAN_ICO_PATH}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TEKURAN_ICON_DIR}
+    COMMAND tekuran-ico-export ${TEKURAN_ICO_PATH}
+    DEPENDS tekuran-ico-export
+    COMMENT "Drawing the program icon for Windows"
     VERBATIM)
+set(_tekuran_icon_files ${TEKURAN_ICO_PATH})
+
+if(NOT WIN32)
+    set(TEKURAN_ICON_SIZES 16 32 48 128 256)
+    set(_tekuran_png_files)
+    foreach(size IN LISTS TEKURAN_ICON_SIZES)
+        list(APPEND _tekuran_png_files ${TEKURAN_ICON_DIR}/hicolor/${size}x${size}/apps/${TEKURAN_APP_ID}.png)
+    endforeach()
+    add_custom_command(
+        OUTPUT ${_tekuran_png_files}
+        COMMAND tekuran-icon-export ${TEKURAN_ICON_DIR} ${TEKURAN_APP_ID}
+        DEPENDS tekuran-icon-export
+        COMMENT "Drawing the program icon for the desktop theme"
+        VERBATIM)
+    list(APPEND _tekuran_icon_files ${_tekuran_png_files})
+endif()
 add_custom_target(tekuran_icons ALL DEPENDS ${_tekuran_icon_files})
 
 # ---- Windows program file ----------------------------------------------------
 
-# Configured on every platform so that the packaging tests can compile it with
-# a cross resource compiler; only a Windows build links it in.
-set(TEKURAN_ICO_PATH ${TEKURAN_ICON_DIR}/${TEKURAN_APP_ID}.ico)
-set(TEKURAN_RC_FILE ${PROJECT_BINARY_DIR}/packaging/tekuran.rc)
-configure_file(${_tekuran_packaging_dir}/tekuran.rc.in ${TEKURAN_RC_FILE} @ONLY)
-
+# The icon, the version record and the manifest, compiled into the program.
+# Built even before the program exists, so that the resources are known to
+# compile.
 if(WIN32)
+    set(TEKURAN_MANIFEST_FILE ${PROJECT_BINARY_DIR}/packaging/tekuran.manifest)
+    set(TEKURAN_RC_FILE ${PROJECT_BINARY_DIR}/packaging/tekuran.rc)
+    configure_file(${_tekuran_packaging_dir}/tekuran.manifest.in ${TEKURAN_MANIFEST_FILE} @ONLY)
+    configure_file(${_tekuran_packaging_dir}/tekuran.rc.in ${TEKURAN_RC_FILE} @ONLY)
     enable_language(RC)
-    target_sources(tekuran PRIVATE ${TEKURAN_RC_FILE})
-    set_source_files_properties(${TEKURAN_RC_FILE} PROPERTIES OBJECT_DEPENDS ${TEKURAN_ICO_PATH})
-    add_dependencies(tekuran tekuran_icons)
-    # A windowed program: no console window opens behind the game.
-    set_target_properties(tekuran PROPERTIES WIN32_EXECUTABLE ON)
+    add_library(tekuran_resources OBJECT ${TEKURAN_RC_FILE})
+    set_source_files_properties(${TEKURAN_RC_FILE} PROPERTIES OBJECT_DEPENDS "${TEKURAN_ICO_PATH};${TEKURAN_MANIFEST_FILE}")
+    add_dependencies(tekuran_resources tekuran_icons)
+    if(TARGET tekuran)
+        target_link_libraries(tekuran PRIVATE tekuran_resources)
+    endif()
+endif()
+
+# The rest is the install rules and the Debian package for Linux and other
+# desktops; Windows gets an installer and a zip instead.
+if(WIN32)
+    if(TARGET tekuran)
+        include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackages.cmake)
+    endif()
+    return()
 endif()
 
 # ---- Install -----------------------------------------------------------------

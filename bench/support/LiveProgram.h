@@ -3,32 +3,17 @@
 // The real program in the benchmark's own process: the six screens, the
 // steady clock, the Qt shell, driven through the frame's entry points the
 // way a player's clicks would drive them. Targets come from the program's
-// own unseeded source, counted: tim1 draws exactly one value per tick, so
-// the count of draws is the count of ticks delivered to it.
+// own unseeded source, counted (CountingRandom).
 
 #include "app/Application.h"
 #include "app/Clock.h"
 #include "app/qt/QtShell.h"
-#include "game/RandomSource.h"
+#include "support/CountingRandom.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace bench {
-
-class CountingRandom final : public game::RandomSource {
-public:
-    float next() override
-    {
-        ++m_draws;
-        return m_source.next();
-    }
-    std::uint64_t draws() const { return m_draws; }
-
-private:
-    game::UnseededRandom m_source;
-    std::uint64_t m_draws = 0;
-};
 
 // The steady clock, which a benchmark can move forward to pass a long
 // stretch of the game's time at once: the frame then sees the timers due

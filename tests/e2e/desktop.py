@@ -202,16 +202,28 @@ class Desktop:
             log(f"the program could not connect to the display (attempt {attempt})")
         raise Failure("the program could not connect to the display")
 
-    def _spawn(self, binary):
+    def program_command(self, binary):
+        """How the program is started in this session."""
+        return [binary]
+
+    def program_env(self):
         env = dict(self.env, QT_QPA_PLATFORM="xcb")
         # In the sanitizer build, leaks of the system's libraries are not the
         # program's and must not decide its exit status.
         suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan-suppressions.txt")
         env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"), f"suppressions={suppressions}"]))
+        return env
+
+    def tool_command(self, tool):
+        """How a drawing tool of the build is run, and with what environment:
+        the Qt tools draw offscreen."""
+        return [tool], dict(self.env, QT_QPA_PLATFORM="offscreen")
+
+    def _spawn(self, binary):
         with open(self.program_log, "wb") as out:
             try:
-                self.program = subprocess.Popen([binary], env=env, stdout=out, stderr=subprocess.STDOUT,
-                                                preexec_fn=_die_with_test)
+                self.program = subprocess.Popen(self.program_command(binary), env=self.program_env(), stdout=out,
+                                                stderr=subprocess.STDOUT, preexec_fn=_die_with_test)
             except OSError as error:
                 raise Failure(f"cannot start {binary}: {error}") from None
 

@@ -133,8 +133,10 @@ def wait_label(desk, game, label, fill, timeout):
 
 
 class Renders:
-    """Offscreen renders of one screen showing given counts, each made once by
-    `render-screens --MODE CORRECT MISSES`; MODE is "results" or "ready"."""
+    """Renders of one screen showing given counts, each made once by the
+    program's drawing tool (`render-screens --MODE CORRECT MISSES`, or
+    render-counts.exe for the Windows program); MODE is "results" or
+    "ready"."""
 
     def __init__(self, desk, render_screens, mode, size):
         self.desk, self.render_screens, self.mode, self.size = desk, render_screens, mode, size
@@ -143,9 +145,9 @@ class Renders:
     def of(self, correct, misses):
         if (correct, misses) not in self.made:
             path = os.path.join(self.desk.workdir, f"{self.mode}-{correct}-{misses}.ppm")
-            done = subprocess.run([self.render_screens, f"--{self.mode}", str(correct), str(misses), path],
-                                  env=dict(self.desk.env, QT_QPA_PLATFORM="offscreen"), capture_output=True,
-                                  timeout=60)
+            command, env = self.desk.tool_command(self.render_screens)
+            done = subprocess.run([*command, f"--{self.mode}", str(correct), str(misses), path],
+                                  env=env, capture_output=True, timeout=60)
             check(done.returncode == 0,
                   f"render-screens --{self.mode} failed: {done.stderr.decode(errors='replace')}")
             render = read_ppm(path)

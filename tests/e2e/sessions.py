@@ -36,6 +36,8 @@ WINDOW_MANAGERS = {
     "mutter": ["mutter", "--x11", "--replace"],
     "kwin": ["kwin_x11", "--replace"],
     "xfwm4": ["xfwm4", "--replace", "--compositor=off"],
+    # The desktop the Windows program is played on under Wine (tests/wine).
+    "openbox": ["openbox"],
 }
 
 

@@ -1,8 +1,8 @@
-// Checks the icon files the build drew with tekuran-icon-export against the
-// design grids: every pixel of every theme size, and the Windows .ico both as
-// bytes and as Qt's own ICO reader decodes it, so that a fault in the
-// hand-written format (row order, nibble order, colour order) shows up as
-// wrong pixels.
+// Checks the icon files the build drew with tekuran-icon-export and
+// tekuran-ico-export against the design grids: every pixel of every theme
+// size, and the Windows .ico both as bytes and as Qt's own ICO reader decodes
+// it, so that a fault in the hand-written format (row order, nibble order,
+// colour order) shows up as wrong pixels.
 
 #include "layouts/Icons.h"
 #include "tekuran/Version.h"

@@ -1,0 +1,25 @@
+# The programs the build runs on the build machine (tools/), for a build whose
+# own programs run elsewhere: a cross build configures this project once more,
+# with the build machine's compiler and TEKURAN_HOST_TOOLS_ONLY, builds the
+# tools there, and names each by the target name a native build gives it.
+# Native builds build the tools directly and do not include this file.
+
+include(ExternalProject)
+
+set(_tekuran_host_dir ${PROJECT_BINARY_DIR}/host-tools)
+set(_tekuran_host_ico_export ${_tekuran_host_dir}/tools/tekuran-ico-export${CMAKE_HOST_EXECUTABLE_SUFFIX})
+
+ExternalProject_Add(tekuran_host_tools
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    BINARY_DIR ${_tekuran_host_dir}
+    # An empty toolchain file also keeps one named in the environment away.
+    CMAKE_ARGS -DTEKURAN_HOST_TOOLS_ONLY=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=
+    INSTALL_COMMAND ""
+    # The sub-build knows its own dependencies; ask it every time, so that an
+    # edited icon grid is drawn again.
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${_tekuran_host_ico_export})
+
+add_executable(tekuran-ico-export IMPORTED)
+set_target_properties(tekuran-ico-export PROPERTIES IMPORTED_LOCATION ${_tekuran_host_ico_export})
+add_dependencies(tekuran-ico-export tekuran_host_tools)

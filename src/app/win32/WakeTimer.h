@@ -1,0 +1,37 @@
+#pragma once
+
+// A waitable timer the message loop waits on together with input, set to
+// the microsecond and able to repeat at a fixed period.
+//
+// The system's default timer resolution is about 15.6 ms, far coarser than
+// the 1 ms timer it must serve. Where the system has high-resolution
+// waitable timers, the timer is one of those; elsewhere the process asks
+// for a 1 ms timer period for as long as the timer exists.
+
+#include <windows.h>
+
+#include <chrono>
+
+namespace win32shell {
+
+class WakeTimer {
+public:
+    WakeTimer();
+    ~WakeTimer();
+    WakeTimer(const WakeTimer&) = delete;
+    WakeTimer& operator=(const WakeTimer&) = delete;
+
+    // Signals delay from now (at once when zero), then every period if one
+    // is given (whole milliseconds); replaces any earlier setting.
+    void setIn(std::chrono::microseconds delay, std::chrono::milliseconds period = {});
+    void cancel();
+
+    HANDLE handle() const { return m_handle; }
+    bool highResolution() const { return m_highResolution; }
+
+private:
+    HANDLE m_handle = nullptr;
+    bool m_highResolution = false;
+};
+
+} // namespace win32shell

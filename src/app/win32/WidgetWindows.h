@@ -1,0 +1,88 @@
+#pragma once
+
+// The child windows of a screen's widgets: labels and frames are windows of
+// our own classes that paint themselves, buttons are the system's push
+// buttons. Each is created inside its container's window (the screen's
+// client area or a frame), so that a frame clips what it contains.
+//
+// A widget window reads nothing of the frame's and tells it nothing once
+// detached: its screen's unload detaches it at once, while the window
+// itself goes only after the running event (the unload may come from one of
+// its own handlers).
+
+#include "app/Widgets.h"
+#include "app/win32/RepaintBatch.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace win32shell {
+
+// Registers the label and frame window classes; once, before any screen.
+void registerWidgetClasses(HINSTANCE instance);
+
+class LabelWindow final : public app::WidgetView {
+public:
+    LabelWindow(app::Label& label, HWND container, RepaintBatch& repaints);
+    ~LabelWindow();
+    LabelWindow(const LabelWindow&) = delete;
+    LabelWindow& operator=(const LabelWindow&) = delete;
+
+    HWND hwnd() const { return m_hwnd; }
+    void detach();
+    // Called by the batch: invalidates the window unless it still shows
+    // what it painted last.
+    void repaintIfChanged();
+    void propertyChanged(app::Property property) override;
+
+    static LRESULT CALLBACK proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    struct Shown {
+        std::string caption;
+        app::Color backColor;
+        bool operator==(const Shown&) const = default;
+    };
+
+    void paint(HDC dc);
+    void mouseUp(LPARAM lParam);
+
+    app::Label* m_label;
+    HWND m_hwnd = nullptr;
+    RepaintBatch& m_repaints;
+    UINT m_format;
+    bool m_border;
+    bool m_requested = false;
+    bool m_pressed = false;
+    std::optional<Shown> m_painted;
+};
+
+class ButtonWindow final : public app::WidgetView {
+public:
+    ButtonWindow(app::Button& button, HWND container);
+    ~ButtonWindow();
+    ButtonWindow(const ButtonWindow&) = delete;
+    ButtonWindow& operator=(const ButtonWindow&) = delete;
+
+    // The button window of a push button of ours, or nullptr.
+    static ButtonWindow* from(HWND hwnd);
+
+    HWND hwnd() const { return m_hwnd; }
+    const app::Button* button() const { return m_button; }
+    void detach();
+    // The system reports a click of the mouse.
+    void clicked();
+    void propertyChanged(app::Property property) override;
+
+private:
+    app::Button* m_button;
+    HWND m_hwnd = nullptr;
+};
+
+// A caption-less frame: a window that fills itself, draws an etched edge
+// and clips the widgets inside it.
+HWND createFrameWindow(const app::WidgetDesc& desc, HWND container);
+
+} // namespace win32shell
