@@ -41,9 +41,7 @@ set(_tekuran_generated_include ${PROJECT_BINARY_DIR}/generated/include)
 configure_file(${_tekuran_packaging_dir}/Version.h.in ${_tekuran_generated_include}/tekuran/Version.h @ONLY)
 add_library(tekuran_version INTERFACE)
 target_include_directories(tekuran_version INTERFACE ${_tekuran_generated_include})
-if(TARGET tekuran)
-    target_link_libraries(tekuran PRIVATE tekuran_version)
-endif()
+target_link_libraries(tekuran PRIVATE tekuran_version)
 
 # ---- Maintainer and licence --------------------------------------------------
 
@@ -108,17 +106,13 @@ if(WIN32)
     add_library(tekuran_resources OBJECT ${TEKURAN_RC_FILE})
     set_source_files_properties(${TEKURAN_RC_FILE} PROPERTIES OBJECT_DEPENDS "${TEKURAN_ICO_PATH};${TEKURAN_MANIFEST_FILE}")
     add_dependencies(tekuran_resources tekuran_icons)
-    if(TARGET tekuran)
-        target_link_libraries(tekuran PRIVATE tekuran_resources)
-    endif()
+    target_link_libraries(tekuran PRIVATE tekuran_resources)
 endif()
 
 # The rest is the install rules and the Debian package for Linux and other
 # desktops; Windows gets an installer and a zip instead.
 if(WIN32)
-    if(TARGET tekuran)
-        include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackages.cmake)
-    endif()
+    include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackages.cmake)
     return()
 endif()
 
