@@ -110,7 +110,7 @@ ReadyScreen readyScreen(std::chrono::milliseconds length, bool& highResolution)
     bench::CountingRandom random;
     screens::addAll(program, random);
     win32shell::Win32Shell shell(program, clock, nullptr);
-    highResolution = shell.timeDriver().highResolution();
+    highResolution = shell.wakeTimer().highResolution();
     const auto click = [&](const char* screen, const char* widget) {
         program.click(*program.screen(screen).find(widget));
     };

@@ -15,6 +15,8 @@
 // the system then keeps the schedule itself, and is spared setting a timer
 // again at every ring.
 
+#include "app/TimeDriver.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -27,18 +29,16 @@ class QSocketNotifier;
 
 namespace qtshell {
 
-class Alarm {
+class Alarm final : public app::WakeAlarm {
 public:
     // Needs a QCoreApplication. onRing runs from the event loop.
     explicit Alarm(std::function<void()> onRing);
-    ~Alarm();
+    ~Alarm() override;
     Alarm(const Alarm&) = delete;
     Alarm& operator=(const Alarm&) = delete;
 
-    // Rings delay from now (at once when zero), then every period if one is
-    // given; replaces any earlier setting.
-    void setIn(std::chrono::microseconds delay, std::chrono::microseconds period = {});
-    void cancel();
+    void setIn(std::chrono::microseconds delay, std::chrono::microseconds period) override;
+    void cancel() override;
 
 private:
     void ring();

@@ -32,7 +32,8 @@
 #include "app/Shell.h"
 #include "app/qt/KeyCodes.h"
 #include "app/qt/RepaintThrottle.h"
-#include "app/qt/TimeDriver.h"
+#include "app/TimeDriver.h"
+#include "app/qt/Alarm.h"
 
 #include <QObject>
 #include <QPointer>
@@ -67,7 +68,7 @@ public:
     QWidget* windowOf(const app::Screen& screen) const;
     // The view of a loaded widget (none for timers), or nullptr.
     QWidget* viewOf(const app::Widget& widget) const;
-    const TimeDriver& timeDriver() const { return m_time; }
+    const app::TimeDriver& timeDriver() const { return m_time; }
     const RepaintThrottle& repaints() const { return m_repaints; }
 
     void screenLoaded(app::Screen& screen) override;
@@ -93,7 +94,8 @@ private:
     void activate(const app::Screen* screen);
 
     app::Application& m_app;
-    TimeDriver m_time;
+    Alarm m_alarm;
+    app::TimeDriver m_time;
     RepaintThrottle m_repaints;
     std::vector<ScreenWindow*> m_windows;           // one per loaded screen
     std::vector<QPointer<ScreenWindow>> m_unloaded; // detached, awaiting deletion

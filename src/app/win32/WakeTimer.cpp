@@ -31,12 +31,12 @@ WakeTimer::~WakeTimer()
         timeEndPeriod(1);
 }
 
-void WakeTimer::setIn(std::chrono::microseconds delay, std::chrono::milliseconds period)
+void WakeTimer::setIn(std::chrono::microseconds delay, std::chrono::microseconds period)
 {
     // Negative: relative to now, in units of 100 ns.
     LARGE_INTEGER due;
     due.QuadPart = -std::max<LONGLONG>(1, static_cast<LONGLONG>(delay.count()) * 10);
-    SetWaitableTimer(m_handle, &due, static_cast<LONG>(period.count()), nullptr, nullptr, FALSE);
+    SetWaitableTimer(m_handle, &due, static_cast<LONG>(std::chrono::duration_cast<std::chrono::milliseconds>(period).count()), nullptr, nullptr, FALSE);
 }
 
 void WakeTimer::cancel()

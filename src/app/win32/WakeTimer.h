@@ -8,23 +8,24 @@
 // waitable timers, the timer is one of those; elsewhere the process asks
 // for a 1 ms timer period for as long as the timer exists.
 
+#include "app/TimeDriver.h"
+
 #include <windows.h>
 
 #include <chrono>
 
 namespace win32shell {
 
-class WakeTimer {
+class WakeTimer final : public app::WakeAlarm {
 public:
     WakeTimer();
-    ~WakeTimer();
+    ~WakeTimer() override;
     WakeTimer(const WakeTimer&) = delete;
     WakeTimer& operator=(const WakeTimer&) = delete;
 
-    // Signals delay from now (at once when zero), then every period if one
-    // is given (whole milliseconds); replaces any earlier setting.
-    void setIn(std::chrono::microseconds delay, std::chrono::milliseconds period = {});
-    void cancel();
+    // The period is kept in whole milliseconds, all the system's timers take.
+    void setIn(std::chrono::microseconds delay, std::chrono::microseconds period) override;
+    void cancel() override;
 
     HANDLE handle() const { return m_handle; }
     bool highResolution() const { return m_highResolution; }

@@ -57,7 +57,7 @@ std::int16_t shiftMask()
 Win32Shell::Win32Shell(app::Application& app, const app::Clock& clock, HICON fallbackIcon)
     : m_app(app)
     , m_fallbackIcon(fallbackIcon)
-    , m_time(app, clock)
+    , m_time(app, clock, m_timer)
     , m_repaints(clock, displayFrameMs())
     , m_activation(app)
 {
@@ -92,7 +92,7 @@ void Win32Shell::loop()
     m_quit = false;
     while (!m_quit && !m_app.ended()) {
         const std::optional<std::int64_t> repaintIn = m_repaints.dueInMs();
-        const HANDLE timer = m_time.handle();
+        const HANDLE timer = m_timer.handle();
         const DWORD woke = MsgWaitForMultipleObjectsEx(1, &timer, repaintIn ? static_cast<DWORD>(*repaintIn) : INFINITE,
                                                        QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (!dispatchWaiting())
@@ -122,7 +122,7 @@ bool Win32Shell::dispatchWaiting()
 void Win32Shell::deliverDue(bool timerSignalled)
 {
     if (!timerSignalled)
-        timerSignalled = WaitForSingleObject(m_time.handle(), 0) == WAIT_OBJECT_0;
+        timerSignalled = WaitForSingleObject(m_timer.handle(), 0) == WAIT_OBJECT_0;
     if (timerSignalled && !m_app.ended()) {
         m_time.run();
         destroyUnloaded();

@@ -28,7 +28,8 @@
 #include "app/Shell.h"
 #include "app/win32/RepaintBatch.h"
 #include "app/win32/ScreenWindow.h"
-#include "app/win32/TimeDriver.h"
+#include "app/TimeDriver.h"
+#include "app/win32/WakeTimer.h"
 
 #include <windows.h>
 
@@ -55,7 +56,7 @@ public:
 
     // The window of a loaded screen, or nullptr.
     HWND windowOf(const app::Screen& screen) const;
-    const TimeDriver& timeDriver() const { return m_time; }
+    const WakeTimer& wakeTimer() const { return m_timer; }
 
     void screenLoaded(app::Screen& screen) override;
     void screenUnloading(app::Screen& screen) override;
@@ -85,7 +86,8 @@ private:
 
     app::Application& m_app;
     HICON m_fallbackIcon;
-    TimeDriver m_time;
+    WakeTimer m_timer;
+    app::TimeDriver m_time;
     RepaintBatch m_repaints;
     app::ActivationTracker m_activation;
     std::vector<std::unique_ptr<ScreenWindow>> m_windows;  // one per loaded screen

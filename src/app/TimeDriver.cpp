@@ -1,15 +1,15 @@
-#include "app/win32/TimeDriver.h"
+#include "app/TimeDriver.h"
 
 #include <cstdint>
-#include <optional>
 
-namespace win32shell {
+namespace app {
 
 using namespace std::chrono_literals;
 
-TimeDriver::TimeDriver(app::Application& app, const app::Clock& clock)
+TimeDriver::TimeDriver(Application& app, const Clock& clock, WakeAlarm& alarm)
     : m_app(app)
     , m_clock(clock)
+    , m_alarm(alarm)
 {
 }
 
@@ -19,20 +19,20 @@ void TimeDriver::reschedule()
         return;
     const std::optional<std::int64_t> due = m_app.ended() ? std::nullopt : m_app.nextDue();
     switch (m_schedule.afterEvent(due, m_clock.nowUs())) {
-    case app::WakeSchedule::Action::Keep:
+    case WakeSchedule::Action::Keep:
         break;
-    case app::WakeSchedule::Action::Set:
-        m_timer.setIn(*m_schedule.delay(), m_schedule.repeatsEveryMs() ? 1ms : 0ms);
+    case WakeSchedule::Action::Set:
+        m_alarm.setIn(*m_schedule.delay(), m_schedule.repeatsEveryMs() ? 1ms : 0ms);
         break;
-    case app::WakeSchedule::Action::Cancel:
-        m_timer.cancel();
+    case WakeSchedule::Action::Cancel:
+        m_alarm.cancel();
         break;
     }
 }
 
 void TimeDriver::stop()
 {
-    m_timer.cancel();
+    m_alarm.cancel();
     m_schedule.cancelled();
 }
 
@@ -44,4 +44,4 @@ void TimeDriver::run()
     reschedule();
 }
 
-} // namespace win32shell
+} // namespace app
