@@ -15,6 +15,7 @@
 #include "app/Clock.h"
 #include "app/win32/WakeTimer.h"
 #include "app/win32/Win32Shell.h"
+#include "screens/Clicks.h"
 #include "screens/Screens.h"
 #include "support/CountingRandom.h"
 
@@ -111,14 +112,8 @@ ReadyScreen readyScreen(std::chrono::milliseconds length, bool& highResolution)
     screens::addAll(program, random);
     win32shell::Win32Shell shell(program, clock, nullptr);
     highResolution = shell.wakeTimer().highResolution();
-    const auto click = [&](const char* screen, const char* widget) {
-        program.click(*program.screen(screen).find(widget));
-    };
-    program.start();
-    click("Form1", "cmd1");
-    click("Form1", "cmdok");
-    click("Form1", "cmd4");
-    click("Form4", "Command2");
+    screens::startGame(program, 1);
+    screens::click(program, "Form4", "Command2");
     // Windows mapped and painted first.
     SetTimer(nullptr, 0, 1000, &quitLoop);
     shell.loop();

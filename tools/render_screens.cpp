@@ -12,6 +12,7 @@
 #include "game/Form3.h"
 #include "layouts/KeyTable.h"
 #include "layouts/Layouts.h"
+#include "screens/Clicks.h"
 #include "screens/Screens.h"
 
 #include <QApplication>
@@ -72,8 +73,8 @@ bool renderPlay(const QDir& out)
     screens::addAll(program, key);
     qtshell::QtShell shell(program, clock);
     const auto wait = [&](std::int64_t ms) { app::runFor(program, clock, ms); };
-    const auto click = [&](const char* screen, const char* widget) {
-        program.click(*program.screen(screen).find(widget));
+    const auto click = [&](std::string_view screen, std::string_view widget) {
+        screens::click(program, screen, widget);
     };
     const auto press = [&](std::string_view caption) {
         program.keyDown(static_cast<std::int16_t>(layouts::kKeys[static_cast<std::size_t>(
@@ -108,9 +109,7 @@ bool renderPlay(const QDir& out)
     }
     ok &= save(shell, program.screen("Form6"), out.filePath("play-results.png"));
     click("Form6", "ReCmd");
-    click("Form1", "cmd3");
-    click("Form1", "cmdok");
-    click("Form1", "cmd4");
+    screens::startGame(program, 3);
     wait(3);
     program.keyDown(17);
     wait(1700);
@@ -130,13 +129,7 @@ bool renderCounts(CountsScreen which, const char* correct, const char* misses, c
     ChosenKey key;
     screens::addAll(program, key);
     qtshell::QtShell shell(program, clock);
-    const auto click = [&](const char* screen, const char* widget) {
-        program.click(*program.screen(screen).find(widget));
-    };
-    program.start();
-    click("Form1", "cmd1");
-    click("Form1", "cmdok");
-    click("Form1", "cmd4");
+    screens::startGame(program, 1);
     app::Screen& ready = program.screen("Form4");
     ready.label("Slbl").setCaption(correct);
     ready.label("Mlbl").setCaption(misses);

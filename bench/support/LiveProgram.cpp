@@ -1,6 +1,7 @@
 #include "support/LiveProgram.h"
 
 #include "layouts/KeyTable.h"
+#include "screens/Clicks.h"
 #include "screens/Screens.h"
 #include "support/EventLoop.h"
 
@@ -19,18 +20,12 @@ LiveProgram::LiveProgram()
 
 void LiveProgram::click(std::string_view screen, std::string_view widget)
 {
-    app::Widget* target = m_app.screen(screen).find(widget);
-    if (!target)
-        throw std::logic_error("no widget " + std::string(widget) + " on " + std::string(screen));
-    m_app.click(*target);
+    screens::click(m_app, screen, widget);
 }
 
 void LiveProgram::startLevel(int level)
 {
-    m_app.start();
-    click("Form1", "cmd" + std::to_string(level));
-    click("Form1", "cmdok");
-    click("Form1", "cmd4");
+    screens::startGame(m_app, level);
 }
 
 void LiveProgram::toReadyScreenWithKeyboard()

@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "game/Form3.h"
 #include "layouts/KeyTable.h"
+#include "screens/Clicks.h"
 #include "screens/Screens.h"
 
 #include <cstdint>
@@ -61,11 +62,7 @@ public:
     // Title screen to ready screen at the given level (1 to 3).
     void startGame(int level)
     {
-        if (!app.active())
-            app.start();
-        click("Form1", "cmd" + std::to_string(level));
-        click("Form1", "cmdok");
-        click("Form1", "cmd4");
+        screens::startGame(app, level);
     }
 
     // From the ready screen: draw the key, wait a little, press Ctrl.

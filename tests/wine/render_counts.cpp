@@ -11,6 +11,7 @@
 #include "app/Shell.h"
 #include "app/win32/ScreenWindow.h"
 #include "game/RandomSource.h"
+#include "screens/Clicks.h"
 #include "screens/Screens.h"
 
 #include <windows.h>
@@ -156,13 +157,7 @@ int wmain(int argc, wchar_t** argv)
     MiddleKey key;
     screens::addAll(program, key);
     HiddenShell shell(program, clock);
-    const auto click = [&](const char* screen, const char* widget) {
-        program.click(*program.screen(screen).find(widget));
-    };
-    program.start();
-    click("Form1", "cmd1");
-    click("Form1", "cmdok");
-    click("Form1", "cmd4");
+    screens::startGame(program, 1);
     app::Screen& ready = program.screen("Form4");
     ready.label("Slbl").setCaption(narrow(argv[2]));
     ready.label("Mlbl").setCaption(narrow(argv[3]));
