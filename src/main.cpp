@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/Clock.h"
 #include "app/qt/IconImages.h"
+#include "app/qt/Platform.h"
 #include "app/qt/QtShell.h"
 #include "game/RandomSource.h"
 #include "layouts/Icons.h"
@@ -26,6 +27,11 @@ int main(int argc, char** argv)
     game::UnseededRandom random;
     screens::addAll(program, random);
 
-    qtshell::QtShell shell(program, clock);
-    return shell.run();
+    int status = 0;
+    {
+        qtshell::QtShell shell(program, clock);
+        status = shell.run();
+    }
+    qtshell::endBeforeToolkitTeardown(status);
+    return status;
 }

@@ -4,6 +4,7 @@ labels compared with offscreen renders of the same screen.
 """
 
 import os
+import shutil
 import subprocess
 import time
 
@@ -175,12 +176,24 @@ def format_scores(scores):
     return ", ".join(f"{v}: {s}" for v, s in sorted(scores.items()))
 
 
+def log_stacks(program):
+    """Where each of a hanging program's threads is, when gdb is there to
+    tell."""
+    pid = program.pid() if callable(program.pid) else program.pid
+    if pid is None or not shutil.which("gdb"):
+        return
+    done = subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt"],
+                          capture_output=True, timeout=60)
+    log("the program's threads:\n" + done.stdout.decode(errors="replace"))
+
+
 def end_with_alt_e(desk):
     """END by its access key on the active screen: the program must exit 0."""
     desk.key("alt+e")
     try:
         status = desk.program.wait(timeout=20)
     except subprocess.TimeoutExpired:
+        log_stacks(desk.program)
         raise Failure("END (Alt+E) did not end the program") from None
     check(status == 0, f"the program ended with status {status}")
     log("END (Alt+E): the program ended with status 0")

@@ -1,7 +1,11 @@
 #include "app/qt/Platform.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <xcb/xcb.h>
 
@@ -27,6 +31,14 @@ void choosePlatform()
         return;
     if (xServerAnswers())
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
+}
+
+void endBeforeToolkitTeardown(int status)
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        return;
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 } // namespace qtshell

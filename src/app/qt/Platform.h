@@ -15,4 +15,12 @@ namespace qtshell {
 // Call before the QApplication is created.
 void choosePlatform();
 
+// Call once the windows are gone, before the QApplication is destroyed. On
+// Wayland this ends the process at once with the given status: Qt 6.4's
+// Wayland client can wait for ever in its own teardown, when one of its two
+// event threads stops with a read prepared and the other waits for that read
+// (seen about once in ten Ends under sway). The compositor lets go of
+// everything when the connection closes; nothing of ours needs the teardown.
+void endBeforeToolkitTeardown(int status);
+
 } // namespace qtshell
