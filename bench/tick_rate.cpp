@@ -6,6 +6,8 @@
 // executable), and a plain repeating 1 ms QTimer in this process. The
 // machine's speed changes from minute to minute; a figure next to its
 // floor, taken a few seconds apart, says more than the figure alone.
+// The QTimer drops about one tick in ten, and its wake-ups with them, so
+// tim1's CPU per tick is compared with the QTimer's as well.
 //
 // Usage: bench-tick-rate [seconds per window = 10] [rounds = 3]; needs a
 // display (see run-all.sh).
@@ -91,7 +93,7 @@ int main(int argc, char** argv)
     QApplication toolkit(argc, argv);
 
     Series floor, plain, shown, closed;
-    std::vector<double> shownToPlain, shownToFloor, closedToPlain, closedToFloor;
+    std::vector<double> shownToPlain, shownToFloor, closedToPlain, closedToFloor, shownPerTick, closedPerTick;
     for (int round = 1; round <= rounds; ++round) {
         const TickWindow f = timerfdFloor(floorProgram, length);
         const TickWindow p = plainTimer(length);
@@ -99,11 +101,12 @@ int main(int argc, char** argv)
         const TickWindow& s = game.withKeyboard;
         const TickWindow& c = game.keyboardClosed;
         std::printf("round %d: timerfd loop %.0f ticks/s at %.2f%%; plain 1 ms QTimer %.0f ticks/s at %.2f%%; "
-                    "tim1, keyboard window shown %.0f ticks/s at %.2f%% (%.2fx the QTimer, %.2fx the timerfd loop), "
-                    "closed %.0f ticks/s at %.2f%% (%.2fx, %.2fx)\n",
+                    "tim1, keyboard window shown %.0f ticks/s at %.2f%% (%.2fx the QTimer, %.2fx the timerfd loop; "
+                    "per tick %.2fx the QTimer's), closed %.0f ticks/s at %.2f%% (%.2fx, %.2fx; per tick %.2fx)\n",
                     round, f.ticksPerSecond, f.cpuPercent, p.ticksPerSecond, p.cpuPercent, s.ticksPerSecond, s.cpuPercent,
-                    s.cpuPercent / p.cpuPercent, s.cpuPercent / f.cpuPercent, c.ticksPerSecond, c.cpuPercent,
-                    c.cpuPercent / p.cpuPercent, c.cpuPercent / f.cpuPercent);
+                    s.cpuPercent / p.cpuPercent, s.cpuPercent / f.cpuPercent, s.cpuUsPerTick() / p.cpuUsPerTick(),
+                    c.ticksPerSecond, c.cpuPercent, c.cpuPercent / p.cpuPercent, c.cpuPercent / f.cpuPercent,
+                    c.cpuUsPerTick() / p.cpuUsPerTick());
         std::fflush(stdout);
         floor.add(f);
         plain.add(p);
@@ -113,6 +116,8 @@ int main(int argc, char** argv)
         shownToFloor.push_back(s.cpuPercent / f.cpuPercent);
         closedToPlain.push_back(c.cpuPercent / p.cpuPercent);
         closedToFloor.push_back(c.cpuPercent / f.cpuPercent);
+        shownPerTick.push_back(s.cpuUsPerTick() / p.cpuUsPerTick());
+        closedPerTick.push_back(c.cpuUsPerTick() / p.cpuUsPerTick());
     }
     using bench::median;
     std::printf("tick rate, medians of %d rounds of %lld s windows: timerfd loop %.0f ticks/s at %.2f%% of a core; "
@@ -120,9 +125,10 @@ int main(int argc, char** argv)
                 rounds, static_cast<long long>(length.count() / 1000), median(floor.rate), median(floor.cpu),
                 median(plain.rate), median(plain.cpu));
     std::printf("tim1, keyboard window shown: %.0f ticks/s at %.2f%%, CPU %.2fx the QTimer's (goal <= 1.25, at no fewer ticks/s), "
-                "%.2fx the timerfd loop's\n",
-                median(shown.rate), median(shown.cpu), median(shownToPlain), median(shownToFloor));
-    std::printf("tim1, keyboard window closed: %.0f ticks/s at %.2f%%, CPU %.2fx the QTimer's, %.2fx the timerfd loop's\n",
-                median(closed.rate), median(closed.cpu), median(closedToPlain), median(closedToFloor));
+                "%.2fx the timerfd loop's; per tick %.2fx the QTimer's\n",
+                median(shown.rate), median(shown.cpu), median(shownToPlain), median(shownToFloor), median(shownPerTick));
+    std::printf("tim1, keyboard window closed: %.0f ticks/s at %.2f%%, CPU %.2fx the QTimer's, %.2fx the timerfd loop's; "
+                "per tick %.2fx the QTimer's\n",
+                median(closed.rate), median(closed.cpu), median(closedToPlain), median(closedToFloor), median(closedPerTick));
     return 0;
 }

@@ -15,6 +15,9 @@ namespace bench {
 struct TickWindow {
     double ticksPerSecond;
     double cpuPercent; // of one core
+    // A timer that drops ticks also skips their wake-ups: per tick, the
+    // cost of a tick is compared whatever the rates.
+    double cpuUsPerTick() const { return cpuPercent * 1e4 / ticksPerSecond; }
 };
 
 inline TickWindow measureTicks(std::chrono::milliseconds length, const std::function<std::uint64_t()>& ticks)
