@@ -30,10 +30,10 @@
 #include "app/Application.h"
 #include "app/Clock.h"
 #include "app/Shell.h"
-#include "app/qt/KeyCodes.h"
-#include "app/qt/RepaintThrottle.h"
 #include "app/TimeDriver.h"
 #include "app/qt/Alarm.h"
+#include "app/qt/KeyCodes.h"
+#include "app/qt/RepaintThrottle.h"
 
 #include <QObject>
 #include <QPointer>

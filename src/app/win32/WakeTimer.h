@@ -23,7 +23,7 @@ public:
     WakeTimer(const WakeTimer&) = delete;
     WakeTimer& operator=(const WakeTimer&) = delete;
 
-    // The period is kept in whole milliseconds, all the system's timers take.
+    // The period is cut to whole milliseconds: the system's timers take no finer.
     void setIn(std::chrono::microseconds delay, std::chrono::microseconds period) override;
     void cancel() override;
 

@@ -26,9 +26,9 @@
 #include "app/Application.h"
 #include "app/Clock.h"
 #include "app/Shell.h"
+#include "app/TimeDriver.h"
 #include "app/win32/RepaintBatch.h"
 #include "app/win32/ScreenWindow.h"
-#include "app/TimeDriver.h"
 #include "app/win32/WakeTimer.h"
 
 #include <windows.h>
