@@ -1,0 +1,178 @@
+#!/usr/bin/python3
+"""テク・ラン played in the browser, from the keyboard, as a player plays it.
+
+The page (the web build's folder) is served on localhost and opened in
+headless Chromium (browser.py); the test presses keys and reads the page:
+which windows are shown and which looks active, label texts and colours.
+
+  web_e2e_test.py WEB_FOLDER
+
+What a player would notice, in one run:
+  - the title window at its designed place and size, its buttons read as
+    buttons and its labels as text by assistive technology;
+  - F5 and Ctrl+R do not reach the browser while the game runs;
+  - Alt+1, Alt+Q, Alt+A open the ready screen; Alt+Q there the keyboard
+    window, with exactly one key lit red;
+  - Ctrl opens a question; a keypad digit is no key of the game (not the
+    main-row digit), a wrong key makes ミスタッチ show, Shift with the lit key
+    is the key (OK shows), the ready screen comes back counting one of each;
+  - a question left alone ends on the time-over window; RE START returns to
+    the title; a level-3 question left alone ends on it after its 1.7 s;
+  - END leaves an empty page but for a way to start again, which starts a
+    fresh program.
+"""
+
+import pathlib
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+from browser import Keys, check, log, run_test  # noqa: E402
+
+DPI = 96
+TITLE_AREA = (1215, 1530, 7095, 3435)  # twips
+RED = "rgb(255, 0, 0)"
+
+KEYPAD = [Keys.NUMPAD0, Keys.NUMPAD1, Keys.NUMPAD2, Keys.NUMPAD3, Keys.NUMPAD4, Keys.NUMPAD5, Keys.NUMPAD6,
+          Keys.NUMPAD7, Keys.NUMPAD8, Keys.NUMPAD9]
+
+# Records, after the page has handled them, the key-downs and whether their
+# default was prevented, and when the time-over window appears.
+WATCH = """
+window.watched = {keys: [], overAt: null, ctrlAt: null};
+addEventListener('keydown', (e) => {
+  watched.keys.push([e.code, e.defaultPrevented]);
+  if (e.key === 'Control') watched.ctrlAt = e.timeStamp;
+});
+new MutationObserver(() => {
+  const w = document.querySelector('.window[data-screen="Form7"]');
+  if (w && !w.hidden && watched.overAt === null) watched.overAt = performance.now();
+}).observe(document.getElementById('desktop'), {subtree: true, childList: true, attributes: true});
+"""
+
+
+def px(twips):
+    return round(twips * DPI / 1440)
+
+
+def key_of(caption):
+    """The key that answers a lit cap: the "00" cap is the 0 key."""
+    return "0" if caption == "00" else caption[0].lower()
+
+
+def title_window(page):
+    page.wait_active("Form1")
+    place = page.js("""const w = document.querySelector('.window[data-screen="Form1"]'), c = w.querySelector('.client');
+                       return [w.offsetLeft, w.offsetTop, c.offsetWidth, c.offsetHeight];""")
+    designed = [px(TITLE_AREA[0]), px(TITLE_AREA[1]), px(TITLE_AREA[2]), px(TITLE_AREA[3])]
+    check(place == designed, f"the title window is at {place}, designed at {designed}")
+    roles = page.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    named = {(n.get("role", {}).get("value"), n.get("name", {}).get("value", "").strip()) for n in roles}
+    check(("button", "START (A)") in named, "the START button is not read as a button named by its caption")
+    check(("StaticText", "テク・ラン  Ver 1.0") in named, "the title label is not read as text")
+    log(f"title window at {place[:2]}, {place[2]}x{place[3]} as designed; buttons and labels read as such")
+
+
+def browser_keys_kept_from_browser(page):
+    page.keys(Keys.F5)
+    page.keys("r", held=(Keys.CONTROL,))
+    seen = page.js("return watched.keys")
+    check(["F5", True] in seen and ["KeyR", True] in seen, f"F5 or Ctrl+R reached the browser: {seen}")
+    check(page.js("return window.watched !== undefined"), "the page was reloaded")
+    page.wait_active("Form1")
+    log("F5 and Ctrl+R: default prevented, the title screen still up")
+
+
+def start_level(page, level):
+    page.wait_active("Form1")
+    for key in (str(level), "q", "a"):
+        page.alt(key)
+    page.wait_active("Form4")
+    check("Form1" not in page.shown_windows(), "the title window is still shown beside the ready screen")
+    log(f"level {level}: Alt+{level}, Alt+Q, Alt+A opened the ready screen")
+
+
+def keyboard_window(page):
+    page.alt("q")
+    page.wait(lambda: "Form2" in page.shown_windows(), "the keyboard window")
+    page.wait_active("Form4")
+    lit = page.wait(lambda: page.red_keys() or None, "a red key on the keyboard window")
+    check(len(lit) == 1, f"keys lit red: {lit}")
+    log(f"keyboard window shown beside the ready screen, one key lit red ({lit[0]})")
+
+
+def question_miss_then_hit(page):
+    page.ctrl()
+    page.wait_active("Form3", timeout=5)
+    lit = page.wait(lambda: page.red_keys() or None, "the question's key lit red")
+    check(len(lit) == 1, f"keys lit red during the question: {lit}")
+    target = key_of(lit[0])
+    # A keypad digit is no key of the game, not even when the question is
+    # its main-row digit: judged as one, it would count a hit or a miss.
+    digit = int(target) if target.isdigit() else 5
+    page.keys(KEYPAD[digit])
+    wrong = "x" if target != "x" else "z"
+    page.keys(wrong)
+    page.wait(lambda: page.label("Form3", "lbl4")["shown"], f"ミスタッチ after {wrong!r}")
+    check(page.label("Form3", "lbl4")["background"] == RED, "ミスタッチ is not on red")
+    # With Shift the key is still the key: a letter's code, a main-row digit's.
+    page.keys(target, held=(Keys.SHIFT,))
+    page.wait(lambda: page.label("Form3", "lbl3")["shown"], f"OK after Shift+{target}")
+    page.wait_active("Form4")
+    counts = (page.label("Form4", "Slbl")["text"], page.label("Form4", "Mlbl")["text"])
+    check(counts == ("1", "1"), f"the ready screen counts {counts}, not one hit and one miss")
+    log(f"question for {target!r}: keypad {digit} not judged, {wrong!r} a miss, Shift+{target} a hit; the ready screen counts 1 and 1")
+
+
+def time_over(page, limit):
+    page.js("watched.overAt = null; watched.ctrlAt = null;")
+    page.ctrl()
+    page.wait_active("Form7", timeout=limit + 6)
+    ctrl_at, over_at = page.js("return [watched.ctrlAt, watched.overAt]")
+    delay = (over_at - ctrl_at) / 1000
+    log(f"a question left alone: the time-over window {delay * 1000:.0f} ms after Ctrl (limit {limit} s)")
+    # Never before its limit; the upper bound leaves room for a busy machine.
+    check(limit <= delay + 0.02 and delay <= limit + 4.3, f"the time-over came {delay:.3f} s after Ctrl")
+    check(page.js("return !document.querySelector('.window[data-screen=\"Form7\"] .close')"),
+          "the time-over window has a close box")
+
+
+def restart(page):
+    page.alt("r")
+    page.wait_active("Form1")
+    check(page.shown_windows() == ["Form1"], f"after RE START: {page.shown_windows()}")
+    log("RE START: the title screen alone")
+
+
+def end(page, shots):
+    page.alt("e")
+    page.wait(lambda: page.js("return !document.getElementById('ended').hidden"), "the page after END")
+    windows = page.js("return document.querySelectorAll('.window').length")
+    check(windows == 0, f"{windows} windows left after END")
+    page.screenshot(shots / "web-ended.png")
+    page.driver.find_element("id", "restart").click()
+    page.wait_active("Form1")
+    fresh = page.js("return document.querySelector('.window[data-screen=\"Form1\"] [data-name=cmd4]').disabled")
+    check(fresh, "the restarted program's START is enabled: not a fresh title screen")
+    log("END: an empty page with a way to start again, which starts a fresh program")
+
+
+def scenario(page):
+    shots = pathlib.Path.cwd()
+    page.wait(lambda: page.js("return document.readyState === 'complete'"), "the page")
+    page.js(WATCH)
+    title_window(page)
+    browser_keys_kept_from_browser(page)
+    start_level(page, 1)
+    keyboard_window(page)
+    page.screenshot(shots / "web-ready.png")
+    question_miss_then_hit(page)
+    time_over(page, 5.0)
+    restart(page)
+    start_level(page, 3)
+    time_over(page, 1.7)
+    page.screenshot(shots / "web-time-over.png")
+    end(page, shots)
+
+
+if __name__ == "__main__":
+    sys.exit(run_test(sys.argv[1], scenario))
