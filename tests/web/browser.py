@@ -106,6 +106,14 @@ class Browser:
             return [...document.querySelectorAll('.window[data-screen="Form2"] .label')]
                 .filter(e => getComputedStyle(e).backgroundColor === 'rgb(255, 0, 0)').map(e => e.textContent);""")
 
+    def question_key(self):
+        """The key a question asks for, once the game screen shows it and
+        the keyboard window lights it (and nothing else): its cap's text."""
+        def asked():
+            target = self.label("Form3", "lbl1")
+            return target and target["text"] and self.red_keys() == [target["text"]] and target["text"]
+        return self.wait(asked, "the question's key, shown and lit")
+
     # --- What a player does ---------------------------------------------------
 
     def keys(self, *keys, held=()):
@@ -118,6 +126,18 @@ class Browser:
         for modifier in reversed(held):
             actions.key_up(modifier)
         actions.perform()
+
+    def element(self, screen, name=None):
+        """A window, or one of its widgets by name."""
+        css = f'.window[data-screen="{screen}"]' + (f' [data-name="{name}"]' if name else "")
+        return self.driver.find_element("css selector", css)
+
+    def click(self, screen, name):
+        self.element(screen, name).click()
+
+    def drag_title(self, screen, dx, dy):
+        title = self.element(screen).find_element("css selector", ".title .caption")
+        ActionChains(self.driver).drag_and_drop_by_offset(title, dx, dy).perform()
 
     def alt(self, key):
         self.keys(key, held=(Keys.ALT,))

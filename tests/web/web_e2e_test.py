@@ -11,8 +11,11 @@ What a player would notice, in one run:
   - the title window at its designed place and size, its buttons read as
     buttons and its labels as text by assistive technology;
   - F5 and Ctrl+R do not reach the browser while the game runs;
-  - Alt+1, Alt+Q, Alt+A open the ready screen; Alt+Q there the keyboard
-    window, with exactly one key lit red;
+  - the whole desktop scaled down to fit a small window;
+  - Alt+1, Alt+Q, Alt+A open the ready screen (and, the second time, clicks
+    on the same buttons); Alt+Q there the keyboard window, with exactly one
+    key lit red; dragged by its title bar it moves and becomes the active
+    window, and a click into the ready screen makes that active again;
   - Ctrl opens a question; a keypad digit is no key of the game (not the
     main-row digit), a wrong key makes ミスタッチ show, Shift with the lit key
     is the key (OK shows), the ready screen comes back counting one of each;
@@ -70,6 +73,15 @@ def title_window(page):
     check(("button", "START (A)") in named, "the START button is not read as a button named by its caption")
     check(("StaticText", "テク・ラン  Ver 1.0") in named, "the title label is not read as text")
     log(f"title window at {place[:2]}, {place[2]}x{place[3]} as designed; buttons and labels read as such")
+    page.driver.set_window_size(480, 360)
+    page.wait(lambda: "scale(" in page.js("return document.getElementById('desktop').style.transform"),
+              "the desktop scaled to a small window")
+    box = page.js("const r = document.getElementById('desktop').getBoundingClientRect(); return [r.width, r.height]")
+    inner = page.js("return [innerWidth, innerHeight]")
+    check(box[0] <= inner[0] + 0.5 and box[1] <= inner[1] + 0.5, f"the scaled desktop {box} overflows {inner}")
+    page.driver.set_window_size(1280, 900)
+    page.wait(lambda: not page.js("return document.getElementById('desktop').style.transform"), "the desktop unscaled")
+    log(f"in a {inner[0]}x{inner[1]} viewport the whole desktop scales to {box[0]:.0f}x{box[1]:.0f}")
 
 
 def browser_keys_kept_from_browser(page):
@@ -82,13 +94,18 @@ def browser_keys_kept_from_browser(page):
     log("F5 and Ctrl+R: default prevented, the title screen still up")
 
 
-def start_level(page, level):
+def start_level(page, level, by_clicks=False):
     page.wait_active("Form1")
-    for key in (str(level), "q", "a"):
-        page.alt(key)
+    if by_clicks:
+        for button in (f"cmd{level}", "cmdok", "cmd4"):
+            page.click("Form1", button)
+    else:
+        for key in (str(level), "q", "a"):
+            page.alt(key)
     page.wait_active("Form4")
     check("Form1" not in page.shown_windows(), "the title window is still shown beside the ready screen")
-    log(f"level {level}: Alt+{level}, Alt+Q, Alt+A opened the ready screen")
+    how = "clicks on its level, OK and START" if by_clicks else f"Alt+{level}, Alt+Q, Alt+A"
+    log(f"level {level}: {how} opened the ready screen")
 
 
 def keyboard_window(page):
@@ -98,14 +115,23 @@ def keyboard_window(page):
     lit = page.wait(lambda: page.red_keys() or None, "a red key on the keyboard window")
     check(len(lit) == 1, f"keys lit red: {lit}")
     log(f"keyboard window shown beside the ready screen, one key lit red ({lit[0]})")
+    # Dragged by its title bar, the keyboard window moves, and the press
+    # makes it the active window: the player chose it. A click into the
+    # ready screen chooses that again, and Ctrl works there.
+    before = page.js("const w = arguments[0]; return [w.offsetLeft, w.offsetTop]", page.element("Form2"))
+    page.drag_title("Form2", -60, -40)
+    page.wait_active("Form2")
+    after = page.js("const w = arguments[0]; return [w.offsetLeft, w.offsetTop]", page.element("Form2"))
+    check([after[0] - before[0], after[1] - before[1]] == [-60, -40], f"the keyboard window moved {before} -> {after}")
+    page.click("Form4", "lbl1")
+    page.wait_active("Form4")
+    log(f"the keyboard window dragged by its title bar to {after}; a click gave the ready screen the keys again")
 
 
 def question_miss_then_hit(page):
     page.ctrl()
     page.wait_active("Form3", timeout=5)
-    lit = page.wait(lambda: page.red_keys() or None, "the question's key lit red")
-    check(len(lit) == 1, f"keys lit red during the question: {lit}")
-    target = key_of(lit[0])
+    target = key_of(page.question_key())
     # A keypad digit is no key of the game, not even when the question is
     # its main-row digit: judged as one, it would count a hit or a miss.
     digit = int(target) if target.isdigit() else 5
@@ -168,7 +194,7 @@ def scenario(page):
     question_miss_then_hit(page)
     time_over(page, 5.0)
     restart(page)
-    start_level(page, 3)
+    start_level(page, 3, by_clicks=True)
     time_over(page, 1.7)
     page.screenshot(shots / "web-time-over.png")
     end(page, shots)
