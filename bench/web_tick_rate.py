@@ -4,8 +4,10 @@ on localhost as the end-to-end test serves it):
 
   - ticks per second reaching Form3.tim1_Timer on the ready screen with the
     keyboard window shown (the page's count of targets drawn, one a tick),
-    and the CPU of all of Chromium's processes meanwhile, beside an idle
-    page of the same browser in the same round;
+    and the CPU of all of the game's Chromium processes meanwhile, beside
+    those of a second browser showing an idle page, in the same windows of
+    time; then the same with another tab in front of the game's (no
+    animation frames: the fallback wake alone);
   - start to the title painted (first contentful paint);
   - a key press to "OK" painted (its time stamp to the animation frame
     after the one that shows the label);
@@ -46,13 +48,36 @@ def chromium_cpu_seconds(profile):
     return total / TICKS_PER_SECOND
 
 
-def window(page, seconds, draws=None):
-    cpu0, wall0 = chromium_cpu_seconds(page.profile.name), time.monotonic()
-    count0 = draws() if draws else 0
+def window(seconds, game, idle):
+    """One window of time: the ticks the game's page got, and the CPU of
+    the game's browser and of the idle page's, side by side."""
+    profiles = [game.profile.name, idle.profile.name]
+    cpu0, wall0 = [chromium_cpu_seconds(p) for p in profiles], time.monotonic()
+    count0 = draws(game)
     time.sleep(seconds)
-    count1 = draws() if draws else 0
+    count1 = draws(game)
     wall = time.monotonic() - wall0
-    return (count1 - count0) / wall, 100 * (chromium_cpu_seconds(page.profile.name) - cpu0) / wall
+    cpu = [100 * (chromium_cpu_seconds(p) - c) / wall for p, c in zip(profiles, cpu0)]
+    return (count1 - count0) / wall, cpu[0], cpu[1]
+
+
+def hidden_window(seconds, game):
+    """The same with another tab of the game's browser in front (the count
+    read just before and just after)."""
+    tab = game.driver.current_window_handle
+    cpu0, wall0, count0 = chromium_cpu_seconds(game.profile.name), time.monotonic(), draws(game)
+    game.driver.switch_to.new_window("tab")
+    game.driver.get(IDLE_PAGE)
+    time.sleep(seconds)
+    game.driver.close()
+    game.driver.switch_to.window(tab)
+    count1 = draws(game)
+    wall = time.monotonic() - wall0
+    return (count1 - count0) / wall, 100 * (chromium_cpu_seconds(game.profile.name) - cpu0) / wall
+
+
+def draws(page):
+    return page.js("return tekuranPage.targetDraws()")
 
 
 def ready_with_keyboard(page):
@@ -98,40 +123,36 @@ def main():
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 3
     print(f"cores: {os.cpu_count()}; load average: {' '.join(open('/proc/loadavg').read().split()[:3])}")
     server = Server(folder)
-    page = Browser(server.url)
+    # Two browsers at once, a window each: the game, and an idle page.
+    game, idle = Browser(server.url), Browser(IDLE_PAGE)
     try:
-        page.wait_active("Form1")
-        paint = page.js("const p = performance.getEntriesByName('first-contentful-paint')[0]; return p && p.startTime")
+        game.wait_active("Form1")
+        paint = game.js("const p = performance.getEntriesByName('first-contentful-paint')[0]; return p && p.startTime")
         print(f"start to the title painted (first contentful paint): {paint:.0f} ms")
-        ready_with_keyboard(page)
-        draws = lambda: page.js("return tekuranPage.targetDraws()")  # noqa: E731
-        window(page, 1, draws)
-        game, idle = [], []
-        game_tab = page.driver.current_window_handle
-        page.driver.switch_to.new_window("tab")
-        page.driver.get(IDLE_PAGE)
-        idle_tab = page.driver.current_window_handle
+        ready_with_keyboard(game)
+        shown, hidden = [], []
         for n in range(rounds):
-            # Only the tab in front gets animation frames: each in turn.
-            page.driver.switch_to.window(game_tab)
-            page.js("document.title")
-            check(page.js("return document.visibilityState") == "visible", "the game's tab is not in front")
-            game.append(window(page, seconds, draws))
-            page.driver.switch_to.window(idle_tab)
-            idle.append(window(page, seconds))
-            print(f"round {n + 1}: ready screen and keyboard {game[-1][0]:.0f} ticks/s, Chromium {game[-1][1]:.1f} % CPU;"
-                  f" idle page {idle[-1][1]:.1f} % CPU")
-        print(f"median: {statistics.median(g[0] for g in game):.0f} ticks/s at "
-              f"{statistics.median(g[1] for g in game):.1f} % CPU; idle page {statistics.median(i[1] for i in idle):.1f} % CPU")
+            check(game.js("return document.visibilityState") == "visible", "the game's tab is not in front")
+            shown.append(window(seconds, game, idle))
+            # Another tab in front: the game gets no animation frames, only
+            # its fallback wake.
+            hidden.append(hidden_window(seconds, game))
+            print(f"round {n + 1}: ready screen and keyboard {shown[-1][0]:.0f} ticks/s, its Chromium "
+                  f"{shown[-1][1]:.1f} % CPU, the idle page's {shown[-1][2]:.1f} %; "
+                  f"the game's tab hidden {hidden[-1][0]:.0f} ticks/s at {hidden[-1][1]:.1f} %")
+        median = [statistics.median(w[i] for w in shown) for i in range(3)]
+        print(f"median: {median[0]:.0f} ticks/s at {median[1]:.1f} % CPU; idle page {median[2]:.1f} % CPU; hidden "
+              f"{statistics.median(h[0] for h in hidden):.0f} ticks/s at {statistics.median(h[1] for h in hidden):.1f} %")
     finally:
-        page.close()
+        game.close()
+        idle.close()
     # A browser of its own, its one tab in front.
     page = Browser(server.url)
     try:
         ready_with_keyboard(page)
         page.js(WATCH_OK)
         latencies = [key_to_ok_ms(page) for _ in range(5)]
-        print(f"key press to OK painted: {statistics.median(latencies):.0f} ms")
+        print(f"key press to OK painted: median {statistics.median(latencies):.0f} ms of {len(latencies)}")
     finally:
         page.close()
         server.close()

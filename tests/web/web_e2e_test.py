@@ -19,14 +19,15 @@ What a player would notice, in one run:
   - Ctrl opens a question; a keypad digit is no key of the game (not the
     main-row digit), a wrong key makes ミスタッチ show, Shift with the lit key
     is the key (OK shows), the ready screen comes back counting one of each;
-  - a question left alone ends on the time-over window; RE START returns to
-    the title; a level-3 question left alone ends on it after its 1.7 s;
+  - a question left alone ends on the time-over window, on time though the
+    player looks at another tab meanwhile; RE START returns to the title; a level-3 question left alone ends on it after its 1.7 s;
   - END leaves an empty page but for a way to start again, which starts a
     fresh program.
 """
 
 import pathlib
 import sys
+import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 from browser import Keys, check, log, run_test  # noqa: E402
@@ -149,13 +150,27 @@ def question_miss_then_hit(page):
     log(f"question for {target!r}: keypad {digit} not judged, {wrong!r} a miss, Shift+{target} a hit; the ready screen counts 1 and 1")
 
 
-def time_over(page, limit):
-    page.js("watched.overAt = null; watched.ctrlAt = null;")
+def time_over(page, limit, away=False):
+    """Ctrl, then nothing: the time-over window after the level's limit.
+    Away, the player looks at another tab meanwhile, and the page gets no
+    animation frames until the player is back."""
+    page.js("watched.overAt = null; watched.ctrlAt = null; watched.hiddenAt = null;"
+            "document.onvisibilitychange = () => { if (document.hidden) watched.hiddenAt = performance.now(); };")
     page.ctrl()
+    if away:
+        game = page.driver.current_window_handle
+        page.driver.switch_to.new_window("tab")
+        page.driver.get("data:text/html,<title>elsewhere</title>")
+        time.sleep(limit + 1)  # the player's time away, not a wait for the page
+        page.driver.close()
+        page.driver.switch_to.window(game)
     page.wait_active("Form7", timeout=limit + 6)
-    ctrl_at, over_at = page.js("return [watched.ctrlAt, watched.overAt]")
+    ctrl_at, over_at, hidden_at = page.js("return [watched.ctrlAt, watched.overAt, watched.hiddenAt]")
+    if away:
+        check(hidden_at is not None and hidden_at < over_at, "the page was not hidden when the limit ended")
     delay = (over_at - ctrl_at) / 1000
-    log(f"a question left alone: the time-over window {delay * 1000:.0f} ms after Ctrl (limit {limit} s)")
+    where = ", the page hidden" if away else ""
+    log(f"a question left alone{where}: the time-over window {delay * 1000:.0f} ms after Ctrl (limit {limit} s)")
     # Never before its limit; the upper bound leaves room for a busy machine.
     check(limit <= delay + 0.02 and delay <= limit + 4.3, f"the time-over came {delay:.3f} s after Ctrl")
     check(page.js("return !document.querySelector('.window[data-screen=\"Form7\"] .close')"),
@@ -192,7 +207,7 @@ def scenario(page):
     keyboard_window(page)
     page.screenshot(shots / "web-ready.png")
     question_miss_then_hit(page)
-    time_over(page, 5.0)
+    time_over(page, 5.0, away=True)
     restart(page)
     start_level(page, 3, by_clicks=True)
     time_over(page, 1.7)
