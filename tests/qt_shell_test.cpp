@@ -3,6 +3,7 @@
 
 #include "app/Application.h"
 #include "app/Clock.h"
+#include "app/Geometry.h"
 #include "app/Screen.h"
 #include "app/qt/CaptionLayout.h"
 #include "app/qt/Colors.h"
@@ -397,11 +398,11 @@ TEST(Platform, X11OnlyWhenNoneIsChosenAndAnXServerAnswers)
 
 TEST(Geometry, TwipsBecomePixelsByTheLogicalDpi)
 {
-    EXPECT_EQ(qtshell::twipsToPixels(15, 96.0), 1);
-    EXPECT_EQ(qtshell::twipsToPixels(7095, 96.0), 473);
-    EXPECT_EQ(qtshell::twipsToPixels(1440, 120.0), 120);
-    EXPECT_EQ(qtshell::twipsToPixels(7, 96.0), 0);
-    EXPECT_EQ(qtshell::twipsToPixels(8, 96.0), 1);
+    EXPECT_EQ(app::twipsToPixels(15, 96.0), 1);
+    EXPECT_EQ(app::twipsToPixels(7095, 96.0), 473);
+    EXPECT_EQ(app::twipsToPixels(1440, 120.0), 120);
+    EXPECT_EQ(app::twipsToPixels(7, 96.0), 0);
+    EXPECT_EQ(app::twipsToPixels(8, 96.0), 1);
     // Neighbouring key caps overlap by one border line at any resolution.
     const app::WidgetDesc first{.name = "first", .container = "", .left = 0, .width = 495, .height = 495};
     const app::WidgetDesc second{.name = "second", .container = "", .left = 480, .width = 495, .height = 495};
@@ -409,8 +410,8 @@ TEST(Geometry, TwipsBecomePixelsByTheLogicalDpi)
         SCOPED_TRACE(dpi);
         const QRect a = qtshell::widgetRect(first, dpi);
         const QRect b = qtshell::widgetRect(second, dpi);
-        EXPECT_EQ(b.left(), qtshell::twipsToPixels(480, dpi));
-        EXPECT_EQ(a.right() + 1, qtshell::twipsToPixels(495, dpi));
+        EXPECT_EQ(b.left(), app::twipsToPixels(480, dpi));
+        EXPECT_EQ(a.right() + 1, app::twipsToPixels(495, dpi));
     }
 }
 

@@ -1,9 +1,9 @@
 #include "app/qt/Geometry.h"
 
+#include "app/Geometry.h"
+
 #include <QGuiApplication>
 #include <QScreen>
-
-#include <cmath>
 
 namespace qtshell {
 
@@ -14,24 +14,23 @@ double logicalDpi()
     return 96.0;
 }
 
-int twipsToPixels(int twips, double dpi)
+namespace {
+
+QRect toQRect(const app::PixelRect& rect)
 {
-    return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
+    return QRect(rect.left, rect.top, rect.width, rect.height);
 }
+
+} // namespace
 
 QRect widgetRect(const app::WidgetDesc& desc, double dpi)
 {
-    const int left = twipsToPixels(desc.left, dpi);
-    const int top = twipsToPixels(desc.top, dpi);
-    const int right = twipsToPixels(desc.left + desc.width, dpi);
-    const int bottom = twipsToPixels(desc.top + desc.height, dpi);
-    return QRect(left, top, right - left, bottom - top);
+    return toQRect(app::widgetRect(desc, dpi));
 }
 
 QRect clientRect(const app::ScreenDesc& desc, double dpi)
 {
-    return QRect(twipsToPixels(desc.left, dpi), twipsToPixels(desc.top, dpi), twipsToPixels(desc.width, dpi),
-                 twipsToPixels(desc.height, dpi));
+    return toQRect(app::clientRect(desc, dpi));
 }
 
 } // namespace qtshell

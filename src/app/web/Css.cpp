@@ -1,35 +1,15 @@
 #include "app/web/Css.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace webshell {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
 constexpr double kDefaultPoints = 9.0;
 constexpr app::Color kSystemColorBit = 0x80000000u;
 
 } // namespace
-
-int twipsToPixels(int twips)
-{
-    return static_cast<int>(std::lround(twips * kDpi / kTwipsPerInch));
-}
-
-PixelRect widgetRect(const app::WidgetDesc& desc)
-{
-    // Edges rounded, not lengths, so that neighbours stay neighbours.
-    const int left = twipsToPixels(desc.left);
-    const int top = twipsToPixels(desc.top);
-    return {left, top, twipsToPixels(desc.left + desc.width) - left, twipsToPixels(desc.top + desc.height) - top};
-}
-
-PixelRect clientRect(const app::ScreenDesc& desc)
-{
-    return {twipsToPixels(desc.left), twipsToPixels(desc.top), twipsToPixels(desc.width), twipsToPixels(desc.height)};
-}
 
 double fontPixels(double pointSize)
 {

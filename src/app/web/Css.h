@@ -1,8 +1,8 @@
 #pragma once
 
-// The page's units for the design's: twips to CSS pixels at 96 dpi (the
-// page scales the whole desktop itself), &H colours to CSS colours, the
-// design's icons to RGBA pixels.
+// The page's units for the design's: CSS pixels at 96 dpi (the page scales
+// the whole desktop itself), &H colours to CSS colours, the design's icons
+// to RGBA pixels.
 
 #include "app/Description.h"
 
@@ -13,14 +13,6 @@
 namespace webshell {
 
 inline constexpr double kDpi = 96.0;
-
-int twipsToPixels(int twips);
-
-struct PixelRect {
-    int left, top, width, height;
-};
-PixelRect widgetRect(const app::WidgetDesc& desc);
-PixelRect clientRect(const app::ScreenDesc& desc);
 
 // A font's size in CSS pixels; the default font is 9 points.
 double fontPixels(double pointSize);

@@ -1,5 +1,6 @@
 #include "app/web/PageWindow.h"
 
+#include "app/Geometry.h"
 #include "app/web/Css.h"
 #include "app/web/Page.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 int windowOf(const app::ScreenDesc& desc)
 {
-    const PixelRect client = clientRect(desc);
+    const app::PixelRect client = app::clientRect(desc, kDpi);
     const app::IconImage* icon = desc.icon ? &desc.icon->small : nullptr;
     const std::vector<std::uint8_t> pixels = icon ? iconPixels(*icon) : std::vector<std::uint8_t>{};
     return tekuran_page_window(std::string(desc.name).c_str(), std::string(desc.caption).c_str(), client.left,
@@ -45,7 +46,7 @@ PageWindow::PageWindow(app::Screen& screen, WriteBatch& writes)
         int container = -1;
         if (const auto it = frames.find(desc.container); it != frames.end())
             container = it->second;
-        const PixelRect rect = widgetRect(desc);
+        const app::PixelRect rect = app::widgetRect(desc, kDpi);
         // A label's state is its own from the load on; the rest is as designed.
         std::string text(desc.caption);
         app::Color back = desc.backColor;

@@ -1,5 +1,6 @@
 #include "app/web/WebShell.h"
 
+#include "app/Geometry.h"
 #include "app/web/Css.h"
 #include "app/web/Page.h"
 
@@ -21,9 +22,9 @@ void describeDesktop(const app::Application& app)
     int right = 0;
     int bottom = 0;
     for (const auto& screen : app.screens()) {
-        const PixelRect client = clientRect(screen->desc());
-        right = std::max(right, client.left + client.width);
-        bottom = std::max(bottom, client.top + client.height);
+        const app::PixelRect client = app::clientRect(screen->desc(), kDpi);
+        right = std::max(right, client.right());
+        bottom = std::max(bottom, client.bottom());
     }
     tekuran_page_desktop(right, bottom);
 }

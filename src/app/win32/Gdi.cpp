@@ -1,5 +1,7 @@
 #include "app/win32/Gdi.h"
 
+#include "app/Geometry.h"
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -8,28 +10,21 @@ namespace win32shell {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
 constexpr double kPointsPerInch = 72.0;
 constexpr app::Color kSystemColorBit = 0x80000000u;
 
 } // namespace
 
-int twipsToPixels(int twips, UINT dpi)
-{
-    return static_cast<int>(std::lround(twips * static_cast<double>(dpi) / kTwipsPerInch));
-}
-
 RECT widgetRect(const app::WidgetDesc& desc, UINT dpi)
 {
-    return RECT{twipsToPixels(desc.left, dpi), twipsToPixels(desc.top, dpi),
-                twipsToPixels(desc.left + desc.width, dpi), twipsToPixels(desc.top + desc.height, dpi)};
+    const app::PixelRect rect = app::widgetRect(desc, dpi);
+    return RECT{rect.left, rect.top, rect.right(), rect.bottom()};
 }
 
 RECT clientRect(const app::ScreenDesc& desc, UINT dpi)
 {
-    const int left = twipsToPixels(desc.left, dpi);
-    const int top = twipsToPixels(desc.top, dpi);
-    return RECT{left, top, left + twipsToPixels(desc.width, dpi), top + twipsToPixels(desc.height, dpi)};
+    const app::PixelRect rect = app::clientRect(desc, dpi);
+    return RECT{rect.left, rect.top, rect.right(), rect.bottom()};
 }
 
 COLORREF toColorRef(app::Color color)

@@ -12,11 +12,7 @@
 
 namespace win32shell {
 
-int twipsToPixels(int twips, UINT dpi);
-
-// A widget's rectangle in its container. The edges are rounded rather than
-// the width, so that neighbours sharing a border line in twips still share
-// it in pixels at any resolution.
+// A widget's rectangle in its container, as app::widgetRect rounds it.
 RECT widgetRect(const app::WidgetDesc& desc, UINT dpi);
 
 // A window's client area on the display.
