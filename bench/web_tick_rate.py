@@ -10,7 +10,7 @@ on localhost as the end-to-end test serves it):
     animation frames: the fallback wake alone);
   - start to the title painted (first contentful paint);
   - a key press to "OK" painted (its time stamp to the animation frame
-    after the one that shows the label);
+    that writes the label, and to the next one);
   - the download: every file of the folder, gzip-compressed.
 
 Usage: bench/web_tick_rate.py WEB_FOLDER [seconds per window = 10] [rounds = 3]
@@ -90,26 +90,29 @@ def ready_with_keyboard(page):
 
 
 WATCH_OK = """
-    window.okPainted = null;
-    addEventListener('keydown', (e) => { if (e.key !== 'Control') window.keyAt = e.timeStamp; });
+    window.okTimes = null;
+    addEventListener('keydown', (e) => { if (e.key !== 'Control') okTimes = {key: e.timeStamp, written: null}; });
     new MutationObserver(() => {
       const ok = document.querySelector('.window[data-screen="Form3"] [data-name="lbl3"]');
-      if (ok && !ok.hidden && okPainted === null)
-        requestAnimationFrame(() => requestAnimationFrame(() => { okPainted = performance.now(); }));
+      if (ok && !ok.hidden && okTimes && okTimes.written === null) {
+        okTimes.written = performance.now();
+        requestAnimationFrame(() => { okTimes.nextFrame = performance.now(); });
+      }
     }).observe(document.getElementById('desktop'), {subtree: true, attributes: true, childList: true});"""
 
 
 def key_to_ok_ms(page):
-    """Ctrl, the lit key, and the time from its key-down to the animation
-    frame after the one that shows OK: by then OK has been painted."""
+    """Ctrl, the lit key, and the times from its key-down to the animation
+    frame that writes OK (painted as that frame ends) and to the next one
+    (by which it has been painted)."""
     page.wait_active("Form4")
-    page.js("okPainted = null")
     page.ctrl()
     page.wait_active("Form3")
     caption = page.question_key()
     page.keys("0" if caption == "00" else caption.lower())
-    page.wait(lambda: page.js("return okPainted !== null"), "OK painted")
-    return page.js("return okPainted - keyAt")
+    page.wait(lambda: page.js("return okTimes !== null && okTimes.nextFrame !== undefined"), "OK painted")
+    times = page.js("return okTimes")
+    return times["written"] - times["key"], times["nextFrame"] - times["key"]
 
 
 def download_kb(folder):
@@ -151,8 +154,10 @@ def main():
     try:
         ready_with_keyboard(page)
         page.js(WATCH_OK)
-        latencies = [key_to_ok_ms(page) for _ in range(5)]
-        print(f"key press to OK painted: median {statistics.median(latencies):.0f} ms of {len(latencies)}")
+        latencies = [key_to_ok_ms(page) for _ in range(7)]
+        print(f"key press to OK written, painted as that frame ends: median "
+              f"{statistics.median(w for w, _ in latencies):.0f} ms; to the next frame: "
+              f"{statistics.median(n for _, n in latencies):.0f} ms ({len(latencies)} questions)")
     finally:
         page.close()
         server.close()

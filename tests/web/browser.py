@@ -108,11 +108,18 @@ class Browser:
 
     def question_key(self):
         """The key a question asks for, once the game screen shows it and
-        the keyboard window lights it (and nothing else): its cap's text."""
-        def asked():
+        the keyboard window lights it (and nothing else) for a tenth of a
+        second: until then the page may still show a target drawn before
+        the question opened. Its cap's text."""
+        def shown():
             target = self.label("Form3", "lbl1")
-            return target and target["text"] and self.red_keys() == [target["text"]] and target["text"]
-        return self.wait(asked, "the question's key, shown and lit")
+            return target["text"] if target and self.red_keys() == [target["text"]] else None
+
+        def steady():
+            before = shown()
+            self.driver.execute_async_script("setTimeout(arguments[arguments.length - 1], 100)")
+            return before if before and shown() == before else None
+        return self.wait(steady, "the question's key, shown and lit")
 
     # --- What a player does ---------------------------------------------------
 
