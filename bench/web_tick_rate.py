@@ -7,7 +7,8 @@ on localhost as the end-to-end test serves it):
     and the CPU of all of the game's Chromium processes meanwhile, beside
     those of a second browser showing an idle page, in the same windows of
     time; then the same with another tab in front of the game's (no
-    animation frames: the fallback wake alone);
+    animation frames: the fallback wake alone), and with the keyboard
+    window closed (tim1 goes on; nothing shown changes);
   - start to the title painted (first contentful paint);
   - a key press to "OK" painted (its time stamp to the animation frame
     that writes the label, and to the next one);
@@ -133,19 +134,30 @@ def main():
         paint = game.js("const p = performance.getEntriesByName('first-contentful-paint')[0]; return p && p.startTime")
         print(f"start to the title painted (first contentful paint): {paint:.0f} ms")
         ready_with_keyboard(game)
-        shown, hidden = [], []
+        shown, hidden, closed = [], [], []
         for n in range(rounds):
             check(game.js("return document.visibilityState") == "visible", "the game's tab is not in front")
             shown.append(window(seconds, game, idle))
             # Another tab in front: the game gets no animation frames, only
             # its fallback wake.
             hidden.append(hidden_window(seconds, game))
+            # The keyboard window closed by its close box: tim1 goes on,
+            # nothing shown changes.
+            game.js("arguments[0].click()", game.element("Form2").find_element("css selector", ".close"))
+            game.wait(lambda: "Form2" not in game.shown_windows(), "the keyboard window closed")
+            closed.append(window(seconds, game, idle))
+            game.alt("q")
+            game.wait(lambda: game.red_keys() or None, "the keyboard window's red key")
             print(f"round {n + 1}: ready screen and keyboard {shown[-1][0]:.0f} ticks/s, its Chromium "
                   f"{shown[-1][1]:.1f} % CPU, the idle page's {shown[-1][2]:.1f} %; "
-                  f"the game's tab hidden {hidden[-1][0]:.0f} ticks/s at {hidden[-1][1]:.1f} %")
-        median = [statistics.median(w[i] for w in shown) for i in range(3)]
-        print(f"median: {median[0]:.0f} ticks/s at {median[1]:.1f} % CPU; idle page {median[2]:.1f} % CPU; hidden "
-              f"{statistics.median(h[0] for h in hidden):.0f} ticks/s at {statistics.median(h[1] for h in hidden):.1f} %")
+                  f"the game's tab hidden {hidden[-1][0]:.0f} ticks/s at {hidden[-1][1]:.1f} %; "
+                  f"keyboard closed {closed[-1][0]:.0f} ticks/s at {closed[-1][1]:.1f} % (idle {closed[-1][2]:.1f} %)")
+
+        def median(windows, i):
+            return statistics.median(w[i] for w in windows)
+        print(f"median: {median(shown, 0):.0f} ticks/s at {median(shown, 1):.1f} % CPU; idle page "
+              f"{median(shown, 2):.1f} % CPU; hidden {median(hidden, 0):.0f} ticks/s at {median(hidden, 1):.1f} %; "
+              f"keyboard closed {median(closed, 0):.0f} ticks/s at {median(closed, 1):.1f} %")
     finally:
         game.close()
         idle.close()
