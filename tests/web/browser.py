@@ -146,6 +146,15 @@ class Browser:
         title = self.element(screen).find_element("css selector", ".title .caption")
         ActionChains(self.driver).drag_and_drop_by_offset(title, dx, dy).perform()
 
+    def hold(self, letter, repeats):
+        """A letter key held down until the keyboard has repeated it
+        `repeats` times, then let go."""
+        event = {"key": letter, "code": f"Key{letter.upper()}", "windowsVirtualKeyCode": ord(letter.upper()),
+                 "text": letter}
+        for n in range(1 + repeats):
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**event, "type": "keyDown", "autoRepeat": n > 0})
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**event, "type": "keyUp"})
+
     def alt(self, key):
         self.keys(key, held=(Keys.ALT,))
 

@@ -17,8 +17,9 @@ What a player would notice, in one run:
     key lit red; dragged by its title bar it moves and becomes the active
     window, and a click into the ready screen makes that active again;
   - Ctrl opens a question; a keypad digit is no key of the game (not the
-    main-row digit), a wrong key makes ミスタッチ show, Shift with the lit key
-    is the key (OK shows), the ready screen comes back counting one of each;
+    main-row digit), a wrong key held down makes ミスタッチ show and counts a
+    miss at every repeat, Shift with the lit key is the key (OK shows), the
+    ready screen comes back counting one hit and the misses;
   - a question left alone ends on the time-over window, on time though the
     player looks at another tab meanwhile; RE START returns to the title; a level-3 question left alone ends on it after its 1.7 s;
   - END leaves an empty page but for a way to start again, which starts a
@@ -30,7 +31,7 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-from browser import Keys, check, log, run_test  # noqa: E402
+from browser import Failure, Keys, check, log, run_test  # noqa: E402
 
 DPI = 96
 TITLE_AREA = (1215, 1530, 7095, 3435)  # twips
@@ -137,17 +138,23 @@ def question_miss_then_hit(page):
     # its main-row digit: judged as one, it would count a hit or a miss.
     digit = int(target) if target.isdigit() else 5
     page.keys(KEYPAD[digit])
+    # A wrong key held down: every repeat is a key-down, and a miss.
     wrong = "x" if target != "x" else "z"
-    page.keys(wrong)
+    page.hold(wrong, repeats=3)
     page.wait(lambda: page.label("Form3", "lbl4")["shown"], f"ミスタッチ after {wrong!r}")
     check(page.label("Form3", "lbl4")["background"] == RED, "ミスタッチ is not on red")
     # With Shift the key is still the key: a letter's code, a main-row digit's.
     page.keys(target, held=(Keys.SHIFT,))
     page.wait(lambda: page.label("Form3", "lbl3")["shown"], f"OK after Shift+{target}")
     page.wait_active("Form4")
-    counts = (page.label("Form4", "Slbl")["text"], page.label("Form4", "Mlbl")["text"])
-    check(counts == ("1", "1"), f"the ready screen counts {counts}, not one hit and one miss")
-    log(f"question for {target!r}: keypad {digit} not judged, {wrong!r} a miss, Shift+{target} a hit; the ready screen counts 1 and 1")
+    def counts():
+        return page.label("Form4", "Slbl")["text"], page.label("Form4", "Mlbl")["text"]
+    try:
+        page.wait(lambda: counts() == ("1", "4"), "the ready screen's counts", timeout=2)
+    except Failure:
+        raise Failure(f"the ready screen counts {counts()}, not one hit and four misses")
+    log(f"question for {target!r}: keypad {digit} not judged, {wrong!r} held for three repeats four misses, "
+        f"Shift+{target} a hit; the ready screen counts 1 and 4")
 
 
 def time_over(page, limit, away=False):

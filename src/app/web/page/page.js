@@ -7,8 +7,9 @@
 
 const desktopElement = document.getElementById('desktop');
 const endedElement = document.getElementById('ended');
-const elements = [];       // windows and widgets, by the numbers given out
-const KIND_LABEL = 0, KIND_BUTTON = 1;
+const elements = new Map(); // windows and widgets, by the numbers given out
+const KIND_LABEL = 0, KIND_BUTTON = 1, KIND_FRAME = 2;
+let lastNumber = 0;
 const ALIGN = ['left', 'right', 'center'];
 let desktopSize = { width: 0, height: 0 };
 let scale = 1;
@@ -70,8 +71,8 @@ function make(tag, className, parent) {
 }
 
 function remember(element) {
-  elements.push(element);
-  return elements.length - 1;
+  elements.set(++lastNumber, element);
+  return lastNumber;
 }
 
 function dragByTitle(win, titleBar) {
@@ -167,7 +168,7 @@ window.tekuranPage = {
   },
 
   windowShown(handle, shown) {
-    const win = elements[handle];
+    const win = elements.get(handle);
     win.hidden = !shown;
     if (shown)
       win.style.zIndex = ++topmost;
@@ -176,7 +177,7 @@ window.tekuranPage = {
   windowActive(handle) {
     for (const win of desktopElement.querySelectorAll('.window.active'))
       win.classList.remove('active');
-    const win = elements[handle];
+    const win = elements.get(handle);
     if (win) {
       win.classList.add('active');
       win.style.zIndex = ++topmost;
@@ -184,16 +185,17 @@ window.tekuranPage = {
   },
 
   windowRemove(handle) {
-    elements[handle].remove();
-    for (let i = handle; i < elements.length; ++i) {
-      if (i === handle || (elements[i] && !elements[i].isConnected))
-        elements[i] = undefined;
+    elements.get(handle).remove();
+    // Its widgets went with it.
+    for (const [number, element] of elements) {
+      if (!element.isConnected)
+        elements.delete(number);
     }
   },
 
   widget(window, container, name, kind, left, top, width, height, text, background, align, border, fontPx, visible,
          enabled) {
-    const parent = container >= 0 ? elements[container] : elements[window].client;
+    const parent = container >= 0 ? elements.get(container) : elements.get(window).client;
     let element;
     if (kind === KIND_BUTTON) {
       element = make('button', 'button', parent);
@@ -214,13 +216,13 @@ window.tekuranPage = {
     element.style.fontSize = `${fontPx}px`;
     place(element, left, top, width, height);
     const handle = remember(element);
-    if (kind !== 2)
+    if (kind !== KIND_FRAME)
       element.addEventListener('click', (event) => Module._tekuran_click(handle, stamp(event)));
     return handle;
   },
 
   label(handle, text, background, visible) {
-    const element = elements[handle];
+    const element = elements.get(handle);
     if (element.textContent !== text)
       element.textContent = text;
     element.style.background = background;
@@ -228,14 +230,14 @@ window.tekuranPage = {
   },
 
   enabled(handle, enabled) {
-    elements[handle].disabled = !enabled;
+    elements.get(handle).disabled = !enabled;
   },
 
   focus(window, widget) {
-    for (const button of elements[window].querySelectorAll('.button.focused'))
+    for (const button of elements.get(window).querySelectorAll('.button.focused'))
       button.classList.remove('focused');
     if (widget >= 0)
-      elements[widget].classList.add('focused');
+      elements.get(widget).classList.add('focused');
   },
 
   frameWanted() {
