@@ -115,6 +115,6 @@ function(tekuran_web_assets)
 
     if(BUILD_TESTING)
         add_test(NAME ${arg_TARGET}_test
-            COMMAND ${python} ${src}/tests/web/web_assets_test.py ${out} ${src} ${html_files})
+            COMMAND ${python} ${src}/tests/web/web_assets_test.py ${out} ${src} ${TEKURAN_IPA_FONT_DIR} ${html_files})
     endif()
 endfunction()

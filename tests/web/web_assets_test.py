@@ -4,7 +4,9 @@ with, at the original face's width; the faces do not carry the original's
 name; the icons and the manifest agree; and the service worker keeps exactly
 the folder's files under the name their contents give.
 
-    web_assets_test.py OUTPUT_DIR SOURCE_DIR [PAGE_HTML...]
+    web_assets_test.py OUTPUT_DIR SOURCE_DIR FONT_DIR [PAGE_HTML...]
+
+FONT_DIR holds the original faces, ipag.ttf and ipagp.ttf.
 """
 
 import json
@@ -14,8 +16,8 @@ import struct
 import sys
 import unittest
 
-OUTPUT_DIR, SOURCE_DIR = (pathlib.Path(p) for p in sys.argv[1:3])
-PAGE_HTML = sys.argv[3:]
+OUTPUT_DIR, SOURCE_DIR, IPA_FONT_DIR = (pathlib.Path(p) for p in sys.argv[1:4])
+PAGE_HTML = sys.argv[4:]
 sys.path.insert(0, str(SOURCE_DIR / "tools/web"))
 
 from fontTools.ttLib import TTFont  # noqa: E402
@@ -23,8 +25,6 @@ from fontTools.ttLib import TTFont  # noqa: E402
 import offline_files  # noqa: E402
 import shown_texts  # noqa: E402
 import web_fonts  # noqa: E402
-
-IPA_FONT_DIR = pathlib.Path("/usr/share/fonts/opentype/ipafont-gothic")
 
 
 def faces():
