@@ -15,9 +15,9 @@
 #include "app/Clock.h"
 #include "app/win32/WakeTimer.h"
 #include "app/win32/Win32Shell.h"
+#include "game/RandomSource.h"
 #include "screens/Clicks.h"
 #include "screens/Screens.h"
-#include "support/CountingRandom.h"
 
 #include <windows.h>
 
@@ -108,7 +108,7 @@ ReadyScreen readyScreen(std::chrono::milliseconds length, bool& highResolution)
 {
     app::SteadyClock clock;
     app::Application program(clock);
-    bench::CountingRandom random;
+    game::CountingRandom random;
     screens::addAll(program, random);
     win32shell::Win32Shell shell(program, clock, nullptr);
     highResolution = shell.wakeTimer().highResolution();

@@ -3,6 +3,7 @@
 #include "support/ProbeScreen.h"
 
 #include "app/Application.h"
+#include "app/CatchUp.h"
 #include "app/StepByStep.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,44 @@ TEST_F(Timers, PeriodsThatElapsedBeforeDeliveryGiveOneTick)
 
     EXPECT_EQ(log, (Log{"Clock1.t100_Timer @350"}));
     EXPECT_EQ(app.nextDue(), 400) << "the period goes on where it was";
+}
+
+// --- A clock that catches up with a coarser one -----------------------------
+
+TEST_F(Timers, CatchingUpAFrameAtATimeDeliversEachTickAtItsOwnMillisecond)
+{
+    (void)clock1.label("lbl").caption();
+    app::CatchUp catchUp(app, clock);
+    clock1.timer("a").setEnabled(true); // due at 100, with t100
+
+    for (std::int64_t frameUs = 16'667; frameUs <= 350'000; frameUs += 16'667)
+        catchUp.to(frameUs);
+    catchUp.to(350'000);
+
+    EXPECT_EQ(log, (Log{"Clock1.t100_Timer @100", "Clock1.a_Timer @100", "Clock1.t100_Timer @200",
+                        "Clock1.a_Timer @200", "Clock1.t100_Timer @300", "Clock1.a_Timer @300"}));
+    EXPECT_EQ(clock.nowUs(), 350'000);
+    EXPECT_EQ(catchUp.jumps(), 0);
+}
+
+TEST_F(Timers, CatchingUpNeverGoesBackAndALongLagJumpsWithOneTickPerTimer)
+{
+    (void)clock1.label("lbl").caption();
+    app::CatchUp catchUp(app, clock);
+    catchUp.to(90'500);
+    catchUp.to(150'500);
+    catchUp.to(120'000);
+    EXPECT_EQ(clock.nowUs(), 150'500);
+
+    // A page hidden for an hour owes 36,000 ticks of this timer.
+    const std::int64_t lagUs = (app::CatchUp::kMaxLagMs + 1) * 1000;
+    catchUp.to(150'500 + lagUs - 1000);
+    EXPECT_EQ(catchUp.jumps(), 0) << "a lag of kMaxLagMs is stepped";
+    catchUp.to(3'600'000'000 + 150'500);
+
+    EXPECT_EQ(log, (Log{"Clock1.t100_Timer @100", "Clock1.t100_Timer @200", "Clock1.t100_Timer @3600150"}));
+    EXPECT_EQ(catchUp.jumps(), 1);
+    EXPECT_EQ(app.nextDue(), 3'600'200);
 }
 
 // --- Several timers ----------------------------------------------------------

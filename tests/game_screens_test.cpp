@@ -1,5 +1,6 @@
 // The screens around play: title, ready, results and time-over.
 
+#include "screens/NumberText.h"
 #include "support/GameDriver.h"
 
 #include <gtest/gtest.h>
@@ -337,5 +338,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ResultRow{"59", "0", "100", kVeryGood}, ResultRow{"55", "0", "100", kVeryGood},
                       ResultRow{"54", "0", "100", kGood}, ResultRow{"40", "0", "100", kGood},
                       ResultRow{"39", "0", "100", kMadamada}, ResultRow{"32767", "32767", "50", kGreat}));
+
+// Counts cross screens as label texts; the number is read as far as the
+// text spells one, alike on every compiler's library.
+TEST(NumberText, ReadsAsMuchOfTheTextAsSpellsANumber)
+{
+    const std::vector<std::pair<std::string, double>> cases = {
+        {"12", 12},           {"", 0},        {"  7", 7},     {"87.5", 87.5},     {"-2", -2},
+        {"3 4", 3},           {"3abc", 3},    {"abc", 0},     {"-", 0},           {".", 0},
+        {".5", 0.5},          {"5.", 5},      {"1e3", 1000},  {"1e", 1},          {"2E-1x", 0.2},
+        {"32767", 32767},     {"0.1", 0.1},   {"１２", 0},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(screens::valueOf(text), value) << '"' << text << '"';
+    for (const char* text : {"66.6666666666667", "94.3396226415094", "0.00152590218966964"})
+        EXPECT_EQ(screens::generalText(screens::valueOf(text)), text);
+}
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "app/Application.h"
 #include "app/Clock.h"
 #include "app/qt/QtShell.h"
-#include "support/CountingRandom.h"
+#include "game/RandomSource.h"
 
 #include <cstdint>
 #include <string_view>
@@ -58,7 +58,7 @@ private:
 
     ShiftableClock m_clock;
     app::Application m_app{m_clock};
-    CountingRandom m_random;
+    game::CountingRandom m_random;
     qtshell::QtShell m_shell{m_app, m_clock};
 };
 

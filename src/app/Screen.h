@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -48,14 +49,19 @@ private:
 };
 
 // Widget names are short and looked up at every handler step: FNV-1a beats
-// the library's general-purpose string hash here.
+// the library's general-purpose string hash here. It is worked in the width
+// of size_t, whose 32 bits in WebAssembly have constants of their own.
 struct NameHash {
+    using Word = std::conditional_t<(sizeof(std::size_t) > 4), std::uint64_t, std::uint32_t>;
+    static constexpr Word kOffset = sizeof(Word) == 8 ? static_cast<Word>(14695981039346656037ull) : Word{2166136261u};
+    static constexpr Word kPrime = sizeof(Word) == 8 ? static_cast<Word>(1099511628211ull) : Word{16777619u};
+
     std::size_t operator()(std::string_view name) const noexcept
     {
-        std::size_t h = 14695981039346656037ull;
+        Word h = kOffset;
         for (const char c : name)
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return h;
+            h = static_cast<Word>((h ^ static_cast<unsigned char>(c)) * kPrime);
+        return static_cast<std::size_t>(h);
     }
 };
 

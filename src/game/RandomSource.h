@@ -28,4 +28,21 @@ private:
     std::mt19937 m_engine; // default seed on purpose
 };
 
+// The program's own source, counted: the 1 ms timer draws exactly one value
+// per tick on the ready screen, so the count of draws is the count of ticks
+// delivered to it, which benchmarks read.
+class CountingRandom final : public RandomSource {
+public:
+    float next() override
+    {
+        ++m_draws;
+        return m_source.next();
+    }
+    std::uint64_t draws() const { return m_draws; }
+
+private:
+    UnseededRandom m_source;
+    std::uint64_t m_draws = 0;
+};
+
 } // namespace game
