@@ -32,7 +32,6 @@ FAMILY, UNIQUE_ID, FULL_NAME, POSTSCRIPT_NAME, DESCRIPTION = 1, 3, 4, 6, 10
 
 def subset_options():
     options = subset.Options()
-    options.flavor = "woff2"
     # Keep the hinting and every name record: the subset should draw as the
     # original does, and the copyright and licence records go with it.
     options.hinting = True
