@@ -8,18 +8,35 @@ include(ExternalProject)
 
 set(_tekuran_host_dir ${PROJECT_BINARY_DIR}/host-tools)
 set(_tekuran_host_ico_export ${_tekuran_host_dir}/tools/tekuran-ico-export${CMAKE_HOST_EXECUTABLE_SUFFIX})
+set(_tekuran_host_icon_export ${_tekuran_host_dir}/tools/tekuran-icon-export${CMAKE_HOST_EXECUTABLE_SUFFIX})
+set(_tekuran_host_byproducts ${_tekuran_host_ico_export})
+# A web build's page also wants PNG icons, which the Qt icon drawer writes: a
+# Windows build has no use for them and need not build Qt code twice.
+if(EMSCRIPTEN)
+    set(_tekuran_host_png_icons ON)
+    list(APPEND _tekuran_host_byproducts ${_tekuran_host_icon_export})
+else()
+    set(_tekuran_host_png_icons OFF)
+endif()
 
 ExternalProject_Add(tekuran_host_tools
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${_tekuran_host_dir}
     # An empty toolchain file also keeps one named in the environment away.
-    CMAKE_ARGS -DTEKURAN_HOST_TOOLS_ONLY=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=
+    CMAKE_ARGS -DTEKURAN_HOST_TOOLS_ONLY=ON -DTEKURAN_HOST_PNG_ICONS=${_tekuran_host_png_icons}
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=
     INSTALL_COMMAND ""
     # The sub-build knows its own dependencies; ask it every time, so that an
     # edited icon grid is drawn again.
     BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS ${_tekuran_host_ico_export})
+    BUILD_BYPRODUCTS ${_tekuran_host_byproducts})
 
 add_executable(tekuran-ico-export IMPORTED)
 set_target_properties(tekuran-ico-export PROPERTIES IMPORTED_LOCATION ${_tekuran_host_ico_export})
 add_dependencies(tekuran-ico-export tekuran_host_tools)
+
+if(_tekuran_host_png_icons)
+    add_executable(tekuran-icon-export IMPORTED)
+    set_target_properties(tekuran-icon-export PROPERTIES IMPORTED_LOCATION ${_tekuran_host_icon_export})
+    add_dependencies(tekuran-icon-export tekuran_host_tools)
+endif()
