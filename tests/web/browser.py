@@ -146,6 +146,13 @@ class Browser:
         title = self.element(screen).find_element("css selector", ".title .caption")
         ActionChains(self.driver).drag_and_drop_by_offset(title, dx, dy).perform()
 
+    def dispatch_key(self, key, code, key_code, shift=False):
+        """One key press as a keyboard of another layout sends it: key (what
+        it types), code (where it sits) and keyCode given as they come."""
+        event = {"key": key, "code": code, "windowsVirtualKeyCode": key_code, "modifiers": 8 if shift else 0}
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**event, "type": "rawKeyDown"})
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**event, "type": "keyUp"})
+
     def hold(self, letter, repeats):
         """A letter key held down until the keyboard has repeated it
         `repeats` times, then let go."""

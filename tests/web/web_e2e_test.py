@@ -10,6 +10,10 @@ which windows are shown and which looks active, label texts and colours.
 What a player would notice, in one run:
   - the title window at its designed place and size, its buttons read as
     buttons and its labels as text by assistive technology;
+  - the program gets the Windows program's key codes: Shift+digit is the
+    digit, a keypad digit is not, a letter is its capital whatever Shift,
+    either Ctrl is 17, and a Japanese keyboard or an input method does not
+    change that;
   - F5 and Ctrl+R do not reach the browser while the game runs;
   - the whole desktop scaled down to fit a small window;
   - Alt+1, Alt+Q, Alt+A open the ready screen (and, the second time, clicks
@@ -84,6 +88,40 @@ def title_window(page):
     page.driver.set_window_size(1280, 900)
     page.wait(lambda: not page.js("return document.getElementById('desktop').style.transform"), "the desktop unscaled")
     log(f"in a {inner[0]}x{inner[1]} viewport the whole desktop scales to {box[0]:.0f}x{box[1]:.0f}")
+
+
+# Keys pressed on the title screen, where none of them does anything, and
+# the code the program must get for each: the Windows virtual-key code.
+KEY_CODES = [
+    # Shift is a key of its own (16), as on Windows.
+    ("Shift+1", lambda page: page.keys("1", held=(Keys.SHIFT,)), [16, 49]),
+    ("keypad 1", lambda page: page.keys(Keys.NUMPAD1), [97]),
+    ("a", lambda page: page.keys("a"), [65]),
+    ("Shift+a", lambda page: page.keys("a", held=(Keys.SHIFT,)), [16, 65]),
+    ("Ctrl", lambda page: page.keys(Keys.CONTROL), [17]),
+    # A Japanese keyboard's Shift+2 types '"'; its key is still the 2 key.
+    ("JIS Shift+2", lambda page: page.dispatch_key('"', "Digit2", 50, shift=True), [50]),
+    # A key an input method holds back reports keyCode 229: the key's place
+    # tells which it is.
+    ("a during composition", lambda page: page.dispatch_key("Process", "KeyA", 229), [65]),
+    ("Ctrl, right", lambda page: page.dispatch_key("Control", "ControlRight", 17), [17]),
+]
+
+
+def key_codes(page):
+    # The program's entry point, watched; emscripten's loader puts its own
+    # function back in its place at the first call, so the watch does too.
+    page.js("""window.passed = []; const key = Module._tekuran_key;
+               const watch = (code, shift, at) => { passed.push(code); key(code, shift, at); Module._tekuran_key = watch; };
+               Module._tekuran_key = watch;""")
+    for name, press, expected in KEY_CODES:
+        before = len(page.js("return passed"))
+        press(page)
+        page.wait(lambda: len(page.js("return passed")) >= before + len(expected), f"the codes of {name}")
+        passed = page.js("return passed")[before:]
+        check(passed == expected, f"{name}: the program got {passed}, not {expected}")
+    page.wait_active("Form1")
+    log(f"key codes: {'; '.join(f'{name} {codes}' for name, _, codes in KEY_CODES)}")
 
 
 def browser_keys_kept_from_browser(page):
@@ -209,6 +247,7 @@ def scenario(page):
     page.wait(lambda: page.js("return document.readyState === 'complete'"), "the page")
     page.js(WATCH)
     title_window(page)
+    key_codes(page)
     browser_keys_kept_from_browser(page)
     start_level(page, 1)
     keyboard_window(page)
