@@ -8,6 +8,7 @@ import http.server
 import tempfile
 import threading
 import time
+import unicodedata
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -110,10 +111,12 @@ class Browser:
         """The key a question asks for, once the game screen shows it and
         the keyboard window lights it (and nothing else) for a tenth of a
         second: until then the page may still show a target drawn before
-        the question opened. Its cap's text."""
+        the question opened. Its cap's text on the game screen."""
         def shown():
+            # The keyboard window's 1 cap is a full-width "１".
             target = self.label("Form3", "lbl1")
-            return target["text"] if target and self.red_keys() == [target["text"]] else None
+            lit = [unicodedata.normalize("NFKC", cap) for cap in self.red_keys()]
+            return target["text"] if target and lit == [target["text"]] else None
 
         def steady():
             before = shown()
