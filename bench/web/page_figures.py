@@ -14,7 +14,7 @@ on localhost as the end-to-end test serves it):
     that writes the label, and to the next one);
   - the download: every file of the folder, gzip-compressed.
 
-Usage: bench/web_tick_rate.py WEB_FOLDER [seconds per window = 10] [rounds = 3]
+Usage: bench/web/page_figures.py WEB_FOLDER [seconds per window = 10] [rounds = 3]
 Run it with Debian's /usr/bin/python3 (selenium).
 """
 
@@ -26,7 +26,7 @@ import sys
 import time
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "web"))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "web"))
 from browser import Browser, Server, check  # noqa: E402
 
 IDLE_PAGE = "data:text/html,<title>idle</title><p>idle"
