@@ -25,7 +25,8 @@ What a player would notice, in one run:
     miss at every repeat, Shift with the lit key is the key (OK shows), the
     ready screen comes back counting one hit and the misses;
   - a question left alone ends on the time-over window, on time though the
-    player looks at another tab meanwhile; RE START returns to the title; a level-3 question left alone ends on it after its 1.7 s;
+    player looks at another tab meanwhile; RE START returns to the title;
+    a level-3 question left alone ends on it after its 1.7 s;
   - END leaves an empty page but for a way to start again, which starts a
     fresh program.
 """
@@ -112,7 +113,8 @@ def key_codes(page):
     # The program's entry point, watched; emscripten's loader puts its own
     # function back in its place at the first call, so the watch does too.
     page.js("""window.passed = []; const key = Module._tekuran_key;
-               const watch = (code, shift, at) => { passed.push(code); key(code, shift, at); Module._tekuran_key = watch; };
+               const watch = (code, shift, at) => {
+                 passed.push(code); key(code, shift, at); Module._tekuran_key = watch; };
                Module._tekuran_key = watch;""")
     for name, press, expected in KEY_CODES:
         before = len(page.js("return passed"))

@@ -39,8 +39,9 @@ std::vector<std::uint8_t> iconPixels(const app::IconImage& image)
         for (const char pixel : row) {
             const int index = app::iconPaletteIndex(pixel);
             const std::uint32_t rgb = index < 0 ? 0 : app::kIconPalette[static_cast<std::size_t>(index)];
+            const auto alpha = static_cast<std::uint8_t>(index < 0 ? 0 : 255);
             pixels.insert(pixels.end(), {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                                         static_cast<std::uint8_t>(rgb), static_cast<std::uint8_t>(index < 0 ? 0 : 255)});
+                                         static_cast<std::uint8_t>(rgb), alpha});
         }
     }
     return pixels;

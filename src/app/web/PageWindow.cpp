@@ -63,8 +63,8 @@ PageWindow::PageWindow(app::Screen& screen, WriteBatch& writes)
         std::string name(desc.name);
         if (desc.index >= 0)
             name += "(" + std::to_string(desc.index) + ")";
-        const int handle = tekuran_page_widget(m_handle, container, name.c_str(), kindOf(widget.kind()), rect.left, rect.top,
-                                               rect.width, rect.height, text.c_str(), cssColor(back).c_str(),
+        const int handle = tekuran_page_widget(m_handle, container, name.c_str(), kindOf(widget.kind()), rect.left,
+                                               rect.top, rect.width, rect.height, text.c_str(), cssColor(back).c_str(),
                                                static_cast<int>(desc.align), desc.border == app::Border::Single,
                                                fontPixels(desc.fontSize), visible, enabled);
         switch (widget.kind()) {

@@ -70,7 +70,8 @@ void WebShell::keyDown(int keyCode, int shift, double atMs)
         return;
     // The key is typed into the window the page shows active.
     PageWindow* focused = m_focused ? findWindow(*m_focused) : nullptr;
-    m_activation.keyArrived(focused ? &focused->screen() : nullptr, static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift));
+    m_activation.keyArrived(focused ? &focused->screen() : nullptr, static_cast<std::int16_t>(keyCode),
+                            static_cast<std::int16_t>(shift));
     afterEvents();
 }
 
