@@ -51,6 +51,7 @@ addEventListener('keydown', (event) => {
     Module._tekuran_key(code, (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0),
                         stamp(event));
 }, true);
+// Firefox shows its menu bar when Alt alone is let go.
 addEventListener('keyup', (event) => { if (running) event.preventDefault(); }, true);
 
 // --- The desktop ------------------------------------------------------------
