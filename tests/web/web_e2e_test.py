@@ -14,6 +14,7 @@ What a player would notice, in one run:
     digit, a keypad digit is not, a letter is its capital whatever Shift,
     either Ctrl is 17, and a Japanese keyboard or an input method does not
     change that;
+  - Tab moves the focus ring, Space and Enter press the focused button;
   - F5 and Ctrl+R do not reach the browser while the game runs;
   - the whole desktop scaled down to fit a small window;
   - Alt+1, Alt+Q, Alt+A open the ready screen (and, the second time, clicks
@@ -124,6 +125,30 @@ def key_codes(page):
         check(passed == expected, f"{name}: the program got {passed}, not {expected}")
     page.wait_active("Form1")
     log(f"key codes: {'; '.join(f'{name} {codes}' for name, _, codes in KEY_CODES)}")
+
+
+def tab_space_enter(page):
+    """The frame's focus keys: Tab moves the focus ring along the tab order,
+    Space and Enter press the focused button; the browser's own focus stays
+    off the buttons."""
+    def focused():
+        return page.js("const b = document.querySelector('.window[data-screen=\"Form1\"] .button.focused');"
+                       "return b && b.dataset.name")
+
+    def mode():
+        return page.label("Form1", "lbl2")["text"]
+    check(focused() == "cmd1", f"the title screen starts with the focus on {focused()}, not level 1")
+    page.keys(Keys.TAB)
+    page.wait(lambda: focused() == "cmd2", "Tab to level 2")
+    check(page.js("return document.activeElement === document.body"), "a button took the browser's focus")
+    before = mode()
+    page.keys(Keys.SPACE)
+    level_2 = page.wait(lambda: mode() != before and mode(), "Space pressing level 2")
+    page.keys(Keys.TAB)
+    page.wait(lambda: focused() == "cmd3", "Tab to level 3")
+    page.keys(Keys.ENTER)
+    level_3 = page.wait(lambda: mode() != level_2 and mode(), "Enter pressing level 3")
+    log(f"Tab, Space, Enter: level 2 ({level_2}), then level 3 ({level_3}) chosen from the keyboard")
 
 
 def browser_keys_kept_from_browser(page):
@@ -250,6 +275,7 @@ def scenario(page):
     page.js(WATCH)
     title_window(page)
     key_codes(page)
+    tab_space_enter(page)
     browser_keys_kept_from_browser(page)
     start_level(page, 1)
     keyboard_window(page)
