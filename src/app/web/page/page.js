@@ -11,19 +11,20 @@ const elements = new Map(); // windows and widgets, by the numbers given out
 const KIND_LABEL = 0, KIND_BUTTON = 1, KIND_FRAME = 2;
 let lastNumber = 0;
 const ALIGN = ['left', 'right', 'center'];
-let desktopSize = { width: 0, height: 0 };
 let scale = 1;
 let topmost = 0;
-let running = true;
+let running = false; // from the program's start to its end
 let framePending = false;
 
 const wakeWorker = new Worker('wake.js');
 wakeWorker.onmessage = () => { if (running) Module._tekuran_wake(performance.now()); };
 
 // --- Keys ----------------------------------------------------------------
-// The code the Windows program gets for a key: letters 65-90 and main-row
-// digits 48-57 whatever Shift (and whatever the keyboard layout prints on
-// them), keypad digits 96-105, either Ctrl 17; the rest as keyCode has them.
+// The code the Windows program gets for a key: its virtual-key code, which
+// keyCode is. Letters are 65-90 whatever Shift, as the layout places them
+// (by the key's place where keyCode tells nothing, as while an input
+// method composes); main-row digits 48-57 by their place, whatever Shift or
+// the layout prints on them; keypad digits 96-105; either Ctrl 17.
 function virtualKey(event) {
   const code = event.code || '';
   if (/^Key[A-Z]$/.test(code) && !(event.keyCode >= 65 && event.keyCode <= 90))
@@ -132,7 +133,6 @@ function place(element, left, top, width, height) {
 
 window.tekuranPage = {
   desktop(width, height) {
-    desktopSize = { width, height };
     desktopElement.style.setProperty('--client-width', `${width}px`);
     desktopElement.style.setProperty('--client-height', `${height}px`);
     fit();
@@ -270,7 +270,10 @@ window.tekuranPage = {
 };
 
 var Module = {
-  postRun: [() => Module._tekuran_start(performance.now())],
+  postRun: [() => {
+    running = true;
+    Module._tekuran_start(performance.now());
+  }],
 };
 
 if ('serviceWorker' in navigator)
