@@ -5,7 +5,10 @@ The page (the web build's folder) is served on localhost and opened in
 headless Chromium (browser.py); the test presses keys and reads the page:
 which windows are shown and which looks active, label texts and colours.
 
-  web_e2e_test.py WEB_FOLDER
+  web_e2e_test.py WEB_FOLDER [game]
+
+With "game", it plays a whole level-1 game to the results screen instead
+(about 80 seconds, most of them the game's own 60).
 
 What a player would notice, in one run:
   - the title window at its designed place and size, its buttons read as
@@ -269,6 +272,50 @@ def end(page, shots):
     log("END: an empty page with a way to start again, which starts a fresh program")
 
 
+# Level 1 allows 5 s a question and counts the game's 60 seconds only while
+# a question is open: answering 3.4 s after Ctrl keeps clear of the limit
+# and of the seconds' ticks, so the game takes about 20 questions.
+ANSWER_AFTER = 3.4
+WRONG_KEYS = {2: 1, 4: 2}  # wrong keys before the right one, by question
+
+
+def whole_game(page, shots):
+    """A level-1 game played to the results screen, whose counts are the
+    keys pressed and whose accuracy stays on one line, cut at the label's
+    edge rather than broken inside the number."""
+    start_level(page, 1)
+    keyboard_window(page)
+    hits = misses = 0
+    for question in range(1, 41):
+        page.wait_active("Form4")
+        opened = time.monotonic()
+        page.ctrl()
+        page.wait_active("Form3")
+        target = key_of(page.question_key())
+        for _ in range(WRONG_KEYS.get(question, 0)):
+            page.keys("x" if target != "x" else "z")
+            misses += 1
+        time.sleep(max(0.0, opened + ANSWER_AFTER - time.monotonic()))  # the player's pace
+        if "Form6" in page.shown_windows():
+            break  # the game's 60th second fell on this question
+        page.keys(target)
+        hits += 1
+        page.wait(lambda: page.label("Form3", "lbl3")["shown"] or "Form6" in page.shown_windows(), "OK")
+        if "Form6" in page.shown_windows():
+            break
+    page.wait_active("Form6")
+    accuracy = f"{100 * hits / (hits + misses):.15g}"
+    expected = {"Lbl6": str(hits), "Lbl7": str(misses), "Lbl8": accuracy}
+    page.wait(lambda: all(page.label("Form6", n)["text"] == t for n, t in expected.items()), "the results' counts")
+    lines = page.js("""const e = document.querySelector('.window[data-screen="Form6"] [data-name="Lbl8"]');
+                       const range = document.createRange(); range.selectNodeContents(e);
+                       return new Set([...range.getClientRects()].map(r => Math.round(r.top))).size;""")
+    check(lines == 1, f"the accuracy {accuracy} is broken into {lines} lines")
+    page.screenshot(shots / "web-results.png")
+    log(f"a level-1 game of {question} questions: the results screen shows {hits} right, {misses} wrong, "
+        f"{accuracy} %, on one line")
+
+
 def scenario(page):
     shots = pathlib.Path.cwd()
     page.wait(lambda: page.js("return document.readyState === 'complete'"), "the page")
@@ -289,5 +336,10 @@ def scenario(page):
     end(page, shots)
 
 
+def game_scenario(page):
+    page.wait(lambda: page.js("return document.readyState === 'complete'"), "the page")
+    whole_game(page, pathlib.Path.cwd())
+
+
 if __name__ == "__main__":
-    sys.exit(run_test(sys.argv[1], scenario))
+    sys.exit(run_test(sys.argv[1], game_scenario if sys.argv[2:] == ["game"] else scenario))
