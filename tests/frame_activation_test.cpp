@@ -28,6 +28,9 @@ using enum app::WidgetKind;
 constexpr std::int16_t kCtrl = 17;
 constexpr std::int16_t kKeyA = 65;
 constexpr std::int64_t kLater = app::ActivationTracker::kSettleMs + 1;
+// How long after the keyboard button's click openKeyboard() leaves the
+// window system to move the focus.
+constexpr std::int64_t kOpenedMs = 100;
 
 // The ready screen: Ctrl opens the game screen and hides itself; its button
 // shows the keyboard window and then itself again.
@@ -163,7 +166,7 @@ protected:
     void openKeyboard()
     {
         app.click(*ready.find("cmdKeyboard"));
-        wait(100);
+        wait(kOpenedMs);
     }
     // The same, long after the player closed it and chose the ready screen.
     void openKeyboardAgain()
@@ -285,19 +288,23 @@ TEST_F(Activation, TheFocusFallingBackFromAHiddenWindowIsAskedBackOnce)
 
 TEST_F(Activation, OnlyTheFirstFocusOfANewWindowSoonAfterItsShowIsTheWindowSystems)
 {
+    // A window manager under load may map a window and focus it a second
+    // after the program showed it; a player's Alt+Tab comes later.
     struct Row {
         const char* meaning;
-        std::int64_t after;
+        std::int64_t sinceShowMs;
         bool focusedBefore;
         FocusCause cause;
         bool players;
     };
     const Row rows[] = {
-        {"the window system focuses it as it appears", 0, false, FocusCause::Unknown, false},
-        {"the shell knows the window system did it", kLater, false, FocusCause::NewWindow, false},
-        {"long after it appeared", kLater, false, FocusCause::Unknown, true},
-        {"focused before, and back", 0, true, FocusCause::Unknown, true},
-        {"a click, however soon", 0, false, FocusCause::PlayerChoice, true},
+        {"the window system focuses it as it appears", kOpenedMs, false, FocusCause::Unknown, false},
+        {"the window system focuses it 1.2 s after it was shown", 1200, false, FocusCause::Unknown, false},
+        {"the shell knows the window system did it", kOpenedMs + kLater, false, FocusCause::NewWindow, false},
+        {"1.6 s after it was shown", 1600, false, FocusCause::Unknown, true},
+        {"long after it appeared", kOpenedMs + kLater, false, FocusCause::Unknown, true},
+        {"focused before, and back", kOpenedMs, true, FocusCause::Unknown, true},
+        {"a click, however soon", kOpenedMs, false, FocusCause::PlayerChoice, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.meaning);
@@ -306,7 +313,7 @@ TEST_F(Activation, OnlyTheFirstFocusOfANewWindowSoonAfterItsShowIsTheWindowSyste
             focus(keyboard);
             focus(ready);
         }
-        wait(row.after);
+        wait(row.sinceShowMs - kOpenedMs);
         EXPECT_EQ(focus(keyboard, row.cause), row.players ? "" : "Ready");
         EXPECT_EQ(app.active(), row.players ? static_cast<app::Screen*>(&keyboard) : &ready);
     }
