@@ -1,17 +1,26 @@
 // The real screens in real (offscreen) windows, played with real key events
-// through the shell's key path; time stays virtual.
+// through the shell's key path; time stays virtual, but for the one test
+// that runs the program's own clock.
 
 #include "app/qt/QtShell.h"
+#include "screens/Clicks.h"
+#include "screens/Screens.h"
+#include "support/CountingRandom.h"
 #include "support/GameDriver.h"
 #include "support/QtTestEnvironment.h"
 
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
 
 namespace {
 
@@ -146,6 +155,29 @@ TEST_F(QtGame, DesignTextsStandWholeInTheirBoxes)
         const QImage shown = accuracy->grab().toImage();
         EXPECT_EQ(shown.copy(0, 0, inkEnd, shown.height()), whole.copy(0, 0, inkEnd, whole.height()));
     }
+}
+
+// The program as it runs, on its steady clock and the shell's alarm: on the
+// ready screen tim1 draws a target at every millisecond, so the key lit red
+// on the keyboard window is gone long before the player's Ctrl and tells
+// nothing of the question. A target that stood still would give it away.
+// Generous margin: a loaded machine still draws far more than 200 a second.
+TEST(RealTime, TheReadyScreenDrawsHundredsOfTargetsASecond)
+{
+    using namespace std::chrono_literals;
+    app::SteadyClock clock;
+    app::Application app(clock);
+    bench::CountingRandom random; // tim1 draws one value a tick
+    screens::addAll(app, random);
+    qtshell::QtShell shell(app, clock);
+    screens::startGame(app, 1);
+    ASSERT_TRUE(app.screen("Form4").isVisible()) << "the ready screen";
+
+    const std::uint64_t before = random.draws();
+    QEventLoop loop;
+    QTimer::singleShot(1s, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_GE(random.draws() - before, 200U) << "targets drawn in a second of the program's own time";
 }
 
 } // namespace
