@@ -29,9 +29,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -265,6 +268,7 @@ TEST(KeyCodes, X11KeyEventsBecomeTheHandlersKeyCodes)
         {"-, next to the 0 key", Qt::Key_Minus, Qt::NoModifier, 20, 0x2d, 0, 0},
         {"keypad 1", Qt::Key_1, Qt::KeypadModifier, 87, 0xffb1, 97, 0},
         {"keypad 0", Qt::Key_0, Qt::KeypadModifier, 90, 0xffb0, 96, 0},
+        {"keypad 9", Qt::Key_9, Qt::KeypadModifier, 81, 0xffb9, 105, 0},
         {"left Ctrl", Qt::Key_Control, Qt::ControlModifier, 37, 0xffe3, 17, 2},
         {"right Ctrl", Qt::Key_Control, Qt::NoModifier, 105, 0xffe4, 17, 2},
         {"Shift", Qt::Key_Shift, Qt::ShiftModifier, 50, 0xffe1, 16, 1},
@@ -304,7 +308,9 @@ TEST(KeyCodes, WaylandKeyEventsBecomeTheHandlersKeyCodes)
         {"BackSpace numbered where X has the 5 key", Qt::Key_Backspace, Qt::NoModifier, 14, 0xff08, 8, 0},
         {"Control_L", Qt::Key_Control, Qt::ControlModifier, 9, 0xffe3, 17, 2},
         {"Control_R", Qt::Key_Control, Qt::ControlModifier, 9, 0xffe4, 17, 2},
+        {"KP_0, without the keypad modifier", Qt::Key_0, Qt::NoModifier, 9, 0xffb0, 96, 0},
         {"KP_1, without the keypad modifier", Qt::Key_1, Qt::NoModifier, 9, 0xffb1, 97, 0},
+        {"KP_9, without the keypad modifier", Qt::Key_9, Qt::NoModifier, 9, 0xffb9, 105, 0},
         {"Tab", Qt::Key_Tab, Qt::NoModifier, 9, 0xff09, 9, 0},
         {"Shift+Tab arrives as Tab", Qt::Key_Tab, Qt::ShiftModifier, 9, 0xff09, 9, 1},
         {"Alt+a", Qt::Key_A, Qt::AltModifier, 9, 0x61, 65, 4},
@@ -324,7 +330,9 @@ TEST(KeyCodes, WindowsKeyEventsBecomeTheHandlersKeyCodes)
         {"main-row 1", Qt::Key_1, Qt::NoModifier, 2, 49, 49, 0},
         {"Shift+1 arrives as !", Qt::Key_Exclam, Qt::ShiftModifier, 2, 49, 49, 1},
         {"Shift+0 arrives as )", Qt::Key_ParenRight, Qt::ShiftModifier, 11, 48, 48, 1},
+        {"keypad 0", Qt::Key_0, Qt::KeypadModifier, 82, 96, 96, 0},
         {"keypad 1", Qt::Key_1, Qt::KeypadModifier, 79, 97, 97, 0},
+        {"keypad 9", Qt::Key_9, Qt::KeypadModifier, 73, 105, 105, 0},
         {"left Ctrl", Qt::Key_Control, Qt::NoModifier, 29, 17, 17, 2},
         {"right Ctrl", Qt::Key_Control, Qt::NoModifier, 285, 17, 17, 2},
         {"-, scan code 12 as X's 3", Qt::Key_Minus, Qt::NoModifier, 12, 189, 189, 0},
@@ -362,19 +370,26 @@ TEST(KeyCodes, EachPlatformIsItsOwnSource)
     EXPECT_EQ(qtshell::keySourceOf(u"offscreen"), qtshell::KeySource::Other);
 }
 
-TEST(Platform, X11OnlyWhenNoneIsChosenAndAnXServerAnswers)
+// The program chooses X11 where an X server answers, which in a Wayland
+// session is XWayland's: absolute window places and the keyboard handed
+// between windows work there. The probe stands for the X server.
+TEST(Platform, X11WhenNoneIsChosenAndAnXServerAnswers)
 {
-    // A reachable X server is the end-to-end tests' (sway's XWayland); here
-    // the cases where the program must leave the toolkit's choice alone.
     struct Row {
         const char* name;
         const char* platform; // nullptr: unset
         const char* display;
+        bool answers;         // what the probe says
+        const char* chosen;   // nullptr: left to the toolkit
+        bool asked;
     };
     const Row rows[] = {
-        {"the user's choice stands", "wayland", ":0"},
-        {"no X server named", nullptr, nullptr},
-        {"an X server that does not answer", nullptr, ":999"},
+        {"an X server answers", nullptr, ":0", true, "xcb", true},
+        {"an X server that does not answer", nullptr, ":0", false, nullptr, true},
+        {"the user's choice stands", "wayland", ":0", true, "wayland", false},
+        {"the user's choice of X stands", "xcb", ":0", false, "xcb", false},
+        {"no X server named", nullptr, nullptr, true, nullptr, false},
+        {"an empty DISPLAY", nullptr, "", true, nullptr, false},
     };
     const QByteArray platformBefore = qgetenv("QT_QPA_PLATFORM");
     const QByteArray displayBefore = qgetenv("DISPLAY");
@@ -384,15 +399,53 @@ TEST(Platform, X11OnlyWhenNoneIsChosenAndAnXServerAnswers)
         else
             qunsetenv(name);
     };
+    static bool answers = false;
+    static bool asked = false;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         set("QT_QPA_PLATFORM", row.platform);
         set("DISPLAY", row.display);
-        qtshell::choosePlatform();
-        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(row.platform));
+        answers = row.answers;
+        asked = false;
+        qtshell::choosePlatform([] {
+            asked = true;
+            return answers;
+        });
+        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(row.chosen));
+        EXPECT_EQ(asked, row.asked);
     }
+    // The real probe, at a display no server holds.
+    set("QT_QPA_PLATFORM", nullptr);
+    set("DISPLAY", ":999");
+    EXPECT_FALSE(qtshell::xServerAnswers());
+    qtshell::choosePlatform();
+    EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray());
     set("QT_QPA_PLATFORM", platformBefore.isNull() ? nullptr : platformBefore.constData());
     set("DISPLAY", displayBefore.isNull() ? nullptr : displayBefore.constData());
+}
+
+// On Wayland the program ends at END without the toolkit's teardown, which
+// can hang in Qt 6.4's Wayland client; elsewhere the teardown runs.
+TEST(PlatformDeathTest, OnWaylandTheProgramEndsBeforeTheToolkitsTeardown)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A child that gets past the call ends with status 0, at once: its
+    // toolkit is in no state to be torn down.
+    EXPECT_EXIT(
+        {
+            qtshell::endBeforeToolkitTeardown(3, u"wayland");
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(3), "");
+    for (const char16_t* platform : {u"xcb", u"offscreen", u"windows"}) {
+        SCOPED_TRACE(QString::fromUtf16(platform).toStdString());
+        EXPECT_EXIT(
+            {
+                qtshell::endBeforeToolkitTeardown(3, platform);
+                std::_Exit(0);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST(Geometry, TwipsBecomePixelsByTheLogicalDpi)
@@ -934,6 +987,36 @@ TEST_F(ShellTest, RepaintsDueWhenAnEventEndsArePassedOnByIt)
     EXPECT_EQ(counter.paints, 2);
 }
 
+// Two labels recoloured at every millisecond for five seconds, as the
+// keyboard window's caps are while targets are drawn: the views waiting to
+// repaint are those two at most, whatever number of batches went out.
+TEST_F(ShellTest, TheViewsWaitingToRepaintAreOnlyThoseChangedSinceTheLastBatch)
+{
+    start();
+    int step = 0;
+    main.onFirst = [this, &step] {
+        ++step;
+        main.label("lblIn").setBackColor(step % 2 == 0 ? 0x0000FF : 0x00FF00);
+        main.label("lbl1").setBackColor(step % 3 == 0 ? 0xFFFFFF : 0x00FFFF);
+    };
+    std::size_t mostWaiting = 0;
+    int batchesOut = 0;
+    int leftWaiting = 0; // batches that went out and left views waiting
+    for (std::int64_t ms = 1000; ms < 6000; ++ms) {
+        clock.set(ms);
+        app.click(*main.find("cmdFirst"));
+        const std::size_t waiting = shell.repaints().waitingCount();
+        mostWaiting = std::max(mostWaiting, waiting);
+        if (!shell.repaints().scheduledDelayMs()) {
+            ++batchesOut;
+            leftWaiting += waiting > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(batchesOut, 150) << "a little over 30 batches a second";
+    EXPECT_EQ(leftWaiting, 0);
+    EXPECT_LE(mostWaiting, 2U);
+}
+
 TEST_F(ShellTest, ALabelChangedAndChangedBackWithinAFrameIsNotPaintedAgain)
 {
     start();
@@ -994,6 +1077,92 @@ TEST(Layouts, RecolouringAllKeyCapsPaintsEachOnceAfterwards)
         EXPECT_LE(counters[static_cast<std::size_t>(i)]->paints, 1);
     }
     EXPECT_EQ(pixelAt(shell.viewOf(form2.label("Label1", 7)), {2, 30}), QColor(0xFF, 0, 0));
+}
+
+// Where a caption sits in its label as the player sees it: the ink of the
+// caption, in the window's pixels, against the label's box in the layout.
+// Captions are a line at the top, aligned left, centred or right.
+TEST(Layouts, CaptionsSitInTheirLabelsAsAligned)
+{
+    using enum app::Align;
+    struct Row {
+        const char* meaning;
+        const app::ScreenDesc& form;
+        std::string_view label;
+        int index;
+        const char* caption; // nullptr: the designed one
+        app::Align align;
+    };
+    const Row rows[] = {
+        {"the target letter", layouts::Form3, "lbl1", -1, "Q", Center},
+        {"a key cap of the keyboard window", layouts::Form2, "Label1", 7, nullptr, Center},
+        {"a digit's key cap of the keyboard window", layouts::Form2, "Label1", 30, nullptr, Center},
+        {"OK", layouts::Form3, "lbl3", -1, nullptr, Center},
+        {"the title", layouts::Form1, "lbl1", -1, nullptr, Center},
+        {"the results' count of right keys", layouts::Form6, "Lbl6", -1, "12", Right},
+        {"the results' count of misses", layouts::Form6, "Lbl7", -1, "3", Right},
+        {"the ready screen's count of right keys", layouts::Form4, "Slbl", -1, "7", Right},
+        {"問題", layouts::Form3, "lbl2", -1, nullptr, Left},
+        {"終了時間まで後", layouts::Form3, "Lbl11", -1, nullptr, Left},
+    };
+    const double dpi = qtshell::logicalDpi();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.meaning);
+        app::ManualClock clock;
+        app::Application app(clock);
+        app::Screen& form = app.add<app::Screen>(row.form);
+        qtshell::QtShell shell(app, clock);
+        app::Label& label = form.label(row.label, row.index);
+        ASSERT_EQ(label.desc().align, row.align) << "the layout's alignment";
+        if (row.caption)
+            label.setCaption(row.caption);
+        label.setVisible(true);
+        app.start();
+        settle();
+
+        // The label's box in the window, through the frames holding it.
+        QRect box = qtshell::widgetRect(label.desc(), dpi);
+        for (std::string_view container = label.desc().container; !container.empty();) {
+            const app::WidgetDesc& frame = form.find(container)->desc();
+            box.translate(qtshell::widgetRect(frame, dpi).topLeft());
+            container = frame.container;
+        }
+        if (label.desc().border == app::Border::Single)
+            box.adjust(1, 1, -1, -1);
+        const QImage shown = shell.windowOf(form)->grab().toImage();
+        const QColor fill = shown.pixelColor(box.left() + 1, box.bottom() - 1);
+        int inkLeft = box.right() + 1;
+        int inkRight = box.left() - 1;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                const int difference = std::max({std::abs(c.red() - fill.red()), std::abs(c.green() - fill.green()),
+                                                 std::abs(c.blue() - fill.blue())});
+                if (difference > 96) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+            }
+        }
+        ASSERT_LE(inkLeft, inkRight) << "no caption to be seen";
+        const int marginLeft = inkLeft - box.left();
+        const int marginRight = box.right() - inkRight;
+        SCOPED_TRACE(testing::Message() << "ink " << marginLeft << " px from the left, " << marginRight
+                                        << " px from the right of a " << box.width() << " px box");
+        switch (row.align) {
+        case Left:
+            EXPECT_LE(marginLeft, 3);
+            EXPECT_GT(marginRight, marginLeft + 3);
+            break;
+        case Right:
+            EXPECT_LE(marginRight, 3);
+            EXPECT_GT(marginLeft, marginRight + 3);
+            break;
+        case Center:
+            EXPECT_LE(std::abs(marginLeft - marginRight), 3);
+            break;
+        }
+    }
 }
 
 // A key cap that keeps turning red and back is painted from images of its

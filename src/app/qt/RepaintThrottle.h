@@ -10,6 +10,7 @@
 
 #include <QTimer>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     int frameMs() const { return m_pacer.frameMs(); }
     // How long the gathered requests were set to wait, while they wait.
     std::optional<int> scheduledDelayMs() const;
+    // How many views wait for the next batch: each view at most once, and
+    // none once a batch has gone out.
+    std::size_t waitingCount() const { return m_waiting.size(); }
 
 private:
     void passOn();
