@@ -106,8 +106,7 @@ void QtShell::screenUnloading(app::Screen& screen)
         return;
     std::erase(m_windows, window);
     window->detach();
-    m_activation.hidden(screen);
-    window->hide();
+    m_changes.hidden(*window, screen);
     window->deleteLater();
     std::erase_if(m_unloaded, [](const QPointer<ScreenWindow>& w) { return w.isNull(); });
     m_unloaded.emplace_back(window);
@@ -115,22 +114,14 @@ void QtShell::screenUnloading(app::Screen& screen)
 
 void QtShell::screenShown(app::Screen& screen)
 {
-    ScreenWindow* window = findWindow(screen);
-    if (!window)
-        return;
-    window->show();
-    window->raise();
-    m_activation.shown(screen);
-    m_activationDue = true;
+    if (ScreenWindow* window = findWindow(screen))
+        m_changes.shown(*window, screen);
 }
 
 void QtShell::screenHidden(app::Screen& screen)
 {
-    ScreenWindow* window = findWindow(screen);
-    if (!window)
-        return;
-    m_activation.hidden(screen);
-    window->hide();
+    if (ScreenWindow* window = findWindow(screen))
+        m_changes.hidden(*window, screen);
 }
 
 void QtShell::focusChanged(app::Screen& screen)
@@ -141,13 +132,23 @@ void QtShell::focusChanged(app::Screen& screen)
 
 void QtShell::eventDelivered()
 {
-    requestActivation();
+    m_changes.apply(
+        m_app.active(),
+        [](ScreenWindow& window) {
+            window.show();
+            window.raise();
+        },
+        // Asked even when it is active already: a window manager (or
+        // platform) that activates every newly shown window would otherwise
+        // leave the keyboard with a window shown earlier in the same event.
+        [](ScreenWindow& window) { window.activateWindow(); }, [](ScreenWindow& window) { window.hide(); });
     m_repaints.passOnIfDue();
     m_time.reschedule();
 }
 
 void QtShell::ended()
 {
+    m_changes.clear();
     m_time.stop();
     for (ScreenWindow* window : m_windows)
         window->hide();
@@ -155,22 +156,6 @@ void QtShell::ended()
 }
 
 // --- Activation ----------------------------------------------------------------
-
-void QtShell::requestActivation()
-{
-    if (!m_activationDue)
-        return;
-    m_activationDue = false;
-    const app::Screen* active = m_app.active();
-    ScreenWindow* window = active ? findWindow(*active) : nullptr;
-    if (!window || !window->isVisible())
-        return;
-    // Asked even when it is active already: a window manager (or platform)
-    // that activates every newly shown window would otherwise leave the
-    // keyboard with a window shown earlier in the same event.
-    m_activation.requested(*active);
-    window->activateWindow();
-}
 
 void QtShell::activate(const app::Screen* screen)
 {

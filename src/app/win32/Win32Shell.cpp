@@ -178,29 +178,20 @@ void Win32Shell::screenUnloading(app::Screen& screen)
     std::unique_ptr<ScreenWindow> window = std::move(*it);
     m_windows.erase(it);
     window->detach();
-    m_activation.hidden(screen);
-    ShowWindow(window->hwnd(), SW_HIDE);
+    m_changes.hidden(*window, screen);
     m_unloaded.push_back(std::move(window));
 }
 
 void Win32Shell::screenShown(app::Screen& screen)
 {
-    ScreenWindow* window = findWindow(screen);
-    if (!window)
-        return;
-    ShowWindow(window->hwnd(), SW_SHOWNA);
-    SetWindowPos(window->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    m_activation.shown(screen);
-    m_activationDue = true;
+    if (ScreenWindow* window = findWindow(screen))
+        m_changes.shown(*window, screen);
 }
 
 void Win32Shell::screenHidden(app::Screen& screen)
 {
-    ScreenWindow* window = findWindow(screen);
-    if (!window)
-        return;
-    m_activation.hidden(screen);
-    ShowWindow(window->hwnd(), SW_HIDE);
+    if (ScreenWindow* window = findWindow(screen))
+        m_changes.hidden(*window, screen);
 }
 
 void Win32Shell::focusChanged(app::Screen& screen)
@@ -211,12 +202,26 @@ void Win32Shell::focusChanged(app::Screen& screen)
 
 void Win32Shell::eventDelivered()
 {
-    requestActivation();
+    m_changes.apply(
+        m_app.active(),
+        [](ScreenWindow& window) {
+            ShowWindow(window.hwnd(), SW_SHOWNA);
+            SetWindowPos(window.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        },
+        [](ScreenWindow& window) {
+            // Asked even when it is active already: a window manager that
+            // focuses every newly shown window would otherwise leave the
+            // keyboard with a window shown in the same event.
+            SetForegroundWindow(window.hwnd());
+            window.mirrorFocus();
+        },
+        [](ScreenWindow& window) { ShowWindow(window.hwnd(), SW_HIDE); });
     m_time.reschedule();
 }
 
 void Win32Shell::ended()
 {
+    m_changes.clear();
     m_time.stop();
     for (const auto& window : m_windows)
         ShowWindow(window->hwnd(), SW_HIDE);
@@ -224,23 +229,6 @@ void Win32Shell::ended()
 }
 
 // --- Activation ----------------------------------------------------------------
-
-void Win32Shell::requestActivation()
-{
-    if (!m_activationDue)
-        return;
-    m_activationDue = false;
-    const app::Screen* active = m_app.active();
-    ScreenWindow* window = active ? findWindow(*active) : nullptr;
-    if (!window || !IsWindowVisible(window->hwnd()))
-        return;
-    // Asked even when it is active already: a window manager that focuses
-    // every newly shown window would otherwise leave the keyboard with a
-    // window shown in the same event.
-    m_activation.requested(*active);
-    SetForegroundWindow(window->hwnd());
-    window->mirrorFocus();
-}
 
 void Win32Shell::activate(const app::Screen* screen)
 {
