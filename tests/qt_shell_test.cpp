@@ -482,6 +482,26 @@ TEST_F(ShellTest, WindowHasTheClientAreaInPixelsAndIsFixed)
     EXPECT_EQ(view(main, "lblIn")->geometry(), QRect(10, 10, 30, 20)); // relative to its frame
 }
 
+TEST(Placement, AWindowPastTheAvailableAreaMovesJustInsideIt)
+{
+    if (!offscreenAt96Dpi())
+        GTEST_SKIP() << "display is not at 96 dpi";
+    // 100 x 100 px designed to reach 60 px past the right of the screen's
+    // available area and 40 px past its foot.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    constexpr int kTwipsPerPixel = 15;
+    static app::ScreenDesc far = toolDesc(app::CloseBox::HidesScreen);
+    far.left = (area.right() + 1 - 40) * kTwipsPerPixel;
+    far.top = (area.bottom() + 1 - 60) * kTwipsPerPixel;
+    app::ManualClock clock;
+    app::Application app{clock};
+    ToolScreen& screen = app.add<ToolScreen>(far);
+    qtshell::QtShell shell{app, clock};
+    app.start();
+    settle();
+    EXPECT_EQ(shell.windowOf(screen)->geometry(), QRect(area.right() + 1 - 100, area.bottom() + 1 - 100, 100, 100));
+}
+
 TEST_F(ShellTest, WindowHasCaptionIconAndOnlyACloseBox)
 {
     start();

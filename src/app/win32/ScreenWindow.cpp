@@ -1,6 +1,7 @@
 #include "app/win32/ScreenWindow.h"
 
 #include "app/Application.h"
+#include "app/Placement.h"
 #include "app/win32/Gdi.h"
 
 #include <string_view>
@@ -20,6 +21,20 @@ DWORD styleFor(app::CloseBox closeBox)
     if (closeBox != app::CloseBox::Absent)
         style |= WS_SYSMENU;
     return style;
+}
+
+// The window's place, frame included, moved as little as needed to be
+// whole inside the work area of the display it is (mostly) on.
+RECT insideWorkArea(const RECT& outer)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &monitor))
+        return outer;
+    const RECT& work = monitor.rcWork;
+    const app::PixelRect placed = app::placeInside({outer.left, outer.top, outer.right, outer.bottom},
+                                                   {work.left, work.top, work.right, work.bottom});
+    return RECT{placed.left, placed.top, placed.right, placed.bottom};
 }
 
 } // namespace
@@ -129,6 +144,8 @@ void ScreenWindow::layout(UINT dpi, const RECT* suggested)
         // Moved to a display of another resolution: where the system put
         // it, at the size the client area has there.
         OffsetRect(&outer, suggested->left - outer.left, suggested->top - outer.top);
+    } else {
+        outer = insideWorkArea(outer);
     }
     SetWindowPos(m_hwnd, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
