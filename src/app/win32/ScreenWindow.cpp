@@ -4,6 +4,8 @@
 #include "app/Placement.h"
 #include "app/win32/Gdi.h"
 
+#include <imm.h>
+
 #include <string_view>
 #include <unordered_map>
 
@@ -66,6 +68,10 @@ ScreenWindow::ScreenWindow(app::Screen& screen, WindowOwner& owner, RepaintBatch
     SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon ? m_smallIcon : fallbackIcon));
     SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_largeIcon ? m_largeIcon : fallbackIcon));
     createChildren(repaints);
+    // Keys must reach the handlers as keys: no input method for this window
+    // or its children, even one the player has switched on.
+    ImmAssociateContext(m_hwnd, nullptr);
+    ImmAssociateContextEx(m_hwnd, nullptr, IACE_CHILDREN);
     layout(GetDpiForWindow(m_hwnd), nullptr);
     // Access keys are shown underlined, and the focused button framed, from
     // the start, not only once the keyboard has been used.
@@ -189,6 +195,12 @@ void ScreenWindow::mirrorFocus()
     // waits for the window's activation instead.
     if (GetActiveWindow() == m_hwnd && GetFocus() != m_focusTarget)
         SetFocus(m_focusTarget);
+}
+
+void ScreenWindow::cameIntoSight()
+{
+    for (const auto& label : m_labels)
+        label->cameIntoSight();
 }
 
 void ScreenWindow::paint(HDC dc) const

@@ -59,6 +59,8 @@ public:
 
     // The window of a loaded screen, or nullptr.
     HWND windowOf(const app::Screen& screen) const;
+    // The window of a loaded widget (none for timers), or nullptr.
+    HWND viewOf(const app::Widget& widget) const;
     const WakeTimer& wakeTimer() const { return m_timer; }
 
     void screenLoaded(app::Screen& screen) override;
