@@ -524,7 +524,8 @@ TEST_F(ShellTest, LoadCreatesAHiddenWindowAndUnloadRemovesIt)
     ASSERT_NE(window(tool), nullptr);
     EXPECT_FALSE(window(tool)->isVisible());
     QPointer<QWidget> old = window(tool);
-    tool.Unload();
+    main.onFirst = [this] { tool.Unload(); };
+    app.click(main.button("cmdFirst"));
     EXPECT_EQ(window(tool), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
@@ -743,6 +744,25 @@ TEST_F(ShellTest, ShowingTwoScreensInOneHandlerActivatesTheLastOne)
     EXPECT_TRUE(window(tool)->isVisible());
     EXPECT_EQ(app.active(), &main);
     EXPECT_EQ(QApplication::activeWindow(), window(main));
+}
+
+TEST_F(ShellTest, AWindowAnEventHidesGoesOnceTheWindowItActivatedIsExposed)
+{
+    start();
+    main.onFirst = [this] {
+        main.Hide();
+        tool.Show();
+    };
+    app.click(main.button("cmdFirst")); // no toolkit events processed since
+    ASSERT_FALSE(handle(tool)->isExposed());
+    EXPECT_TRUE(window(tool)->isVisible());
+    // Until the window system has mapped the new window, the toolkit does
+    // not ask for its activation: the old one stays in sight meanwhile.
+    EXPECT_TRUE(window(main)->isVisible());
+    settle();
+    EXPECT_TRUE(handle(tool)->isExposed());
+    EXPECT_FALSE(window(main)->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), window(tool));
 }
 
 TEST_F(ShellTest, ClickingAnotherWindowMakesItsScreenActive)

@@ -40,11 +40,6 @@ public:
     void shown(Window& window, const Screen& screen) { change(window, screen, true); }
     // The frame hid the screen, or unloaded it: its window goes from sight.
     void hidden(Window& window, const Screen& screen) { change(window, screen, false); }
-    // Forgets the window's changes: it is going before the event is over.
-    void forget(const Window& window)
-    {
-        std::erase_if(m_changes, [&](const Change& c) { return c.window == &window; });
-    }
     // Drops everything, as the program ends.
     void clear() { m_changes.clear(); }
 
@@ -89,7 +84,7 @@ private:
 
     void change(Window& window, const Screen& screen, bool show)
     {
-        forget(window);
+        std::erase_if(m_changes, [&](const Change& c) { return c.window == &window; });
         m_changes.push_back({&window, &screen, show});
     }
 

@@ -44,8 +44,11 @@ QRect placedOnScreen(const QRect& client)
     if (!screen)
         return client;
     const QRect area = screen->availableGeometry();
-    const app::PixelRect placed = app::placeInside({client.left(), client.top(), client.right() + 1, client.bottom() + 1},
-                                                   {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    // QRect's right and bottom are its last pixels; the placement's edges
+    // lie just past them.
+    const app::PixelRect placed =
+        app::placeInside({client.left(), client.top(), client.right() + 1, client.bottom() + 1},
+                         {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
     return client.translated(placed.left - client.left(), placed.top - client.top());
 }
 

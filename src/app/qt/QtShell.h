@@ -16,7 +16,8 @@
 //   the toolkit is asked to activate the window of the frame's active screen
 //   (only that one: asking for each shown window in turn lets a window still
 //   being mapped take the keyboard from the later one), then the hidden ones
-//   go. The activation tracker tells a window the player
+//   go; on X11, where the toolkit sends the activation only once the window
+//   is mapped, they go when it is. The activation tracker tells a window the player
 //   activates, by a click or a window switch, from one the window system
 //   focused on its own (a new window, a fallback), asks again for the
 //   latter, and decides which screen a key is for meanwhile.
@@ -40,6 +41,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <vector>
 
@@ -93,6 +95,8 @@ private:
     void mousePressed(ScreenWindow& window);
     void windowActivated(ScreenWindow* window);
     void windowDeactivated(ScreenWindow* window);
+    void hideNow(ScreenWindow& window);
+    void hideWaiting();
     void activate(const app::Screen* screen);
 
     app::Application& m_app;
@@ -103,6 +107,11 @@ private:
     std::vector<QPointer<ScreenWindow>> m_unloaded; // detached, awaiting deletion
     app::ActivationTracker m_activation;
     app::WindowChanges<ScreenWindow> m_changes{m_activation};
+    // Hidden by an event, still in sight until the window it activated is
+    // mapped.
+    std::vector<QPointer<ScreenWindow>> m_hidesWaiting;
+    QPointer<ScreenWindow> m_awaitedExposure;
+    QTimer m_hidesDue;
     KeySource m_keySource;
 };
 
