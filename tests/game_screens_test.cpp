@@ -275,19 +275,27 @@ TEST(Ending, EndFromEveryScreenThatOffersIt)
     }
 }
 
+// From the ready screen to an end screen of a level-1 game: the results
+// after a whole game ("Form6"), or the time-over window after a question
+// left unanswered ("Form7").
+void playToTheEnd(GameDriver& d, std::string_view endScreen)
+{
+    if (endScreen == "Form6") {
+        for (int q = 0; q < 60; ++q)
+            d.answer("A", 900);
+    } else {
+        d.openQuestion("A");
+        d.wait(5000);
+    }
+}
+
 TEST(Restart, FromEitherEndScreenBackToAFreshTitle)
 {
     for (const char* endScreen : {"Form6", "Form7"}) {
         SCOPED_TRACE(endScreen);
         GameDriver d;
         d.startGame(1);
-        if (std::string_view(endScreen) == "Form6") {
-            for (int q = 0; q < 60; ++q)
-                d.answer("A", 900);
-        } else {
-            d.openQuestion("A");
-            d.wait(5000);
-        }
+        playToTheEnd(d, endScreen);
         ASSERT_TRUE(d.screen(endScreen).isVisible());
         d.click(endScreen, "ReCmd");
         for (const char* s : {"Form2", "Form4", "Form6", "Form7"})
@@ -322,13 +330,7 @@ TEST(ScreenToScreen, TheKeyboardNeverLeavesTheProgramBetweenWindows)
         check("keyboard window");
         d.answer("A", 300); // Ctrl: the game screen; the pause: back to the ready screen
         check("a question");
-        if (std::string_view(endScreen) == "Form6") {
-            for (int q = 0; q < 60; ++q)
-                d.answer("A", 900);
-        } else {
-            d.openQuestion("A");
-            d.wait(5000);
-        }
+        playToTheEnd(d, endScreen);
         ASSERT_TRUE(d.screen(endScreen).isVisible());
         check("the end screen");
         d.click(endScreen, "ReCmd");
