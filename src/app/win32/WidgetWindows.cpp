@@ -139,20 +139,23 @@ void LabelWindow::propertyChanged(app::Property property)
 {
     switch (property) {
     case app::Property::Caption:
+    case app::Property::BackColor: {
+        const bool inSight = IsWindowVisible(m_hwnd);
         // A label out of sight (the game screen's target, written every
         // millisecond while the ready screen shows) is named once it shows.
-        if (IsWindowVisible(m_hwnd))
-            nameAfterCaption();
-        else
-            m_nameBehind = true;
-        [[fallthrough]];
-    case app::Property::BackColor:
+        if (property == app::Property::Caption) {
+            if (inSight)
+                nameAfterCaption();
+            else
+                m_nameBehind = true;
+        }
         // The system paints a window in full when it is shown.
-        if (!m_requested && IsWindowVisible(m_hwnd)) {
+        if (!m_requested && inSight) {
             m_requested = true;
             m_repaints.request(*this);
         }
         break;
+    }
     case app::Property::Visible:
         ShowWindow(m_hwnd, m_label && m_label->visible() ? SW_SHOWNA : SW_HIDE);
         cameIntoSight();
