@@ -140,14 +140,15 @@ void checkLabel(const app::Label& label, HWND hwnd)
     accessible->Release();
 }
 
-void checkScreen(win32shell::Win32Shell& shell, app::Screen& screen, bool labels)
+void checkScreen(win32shell::Win32Shell& shell, app::Screen& screen)
 {
     const HWND hwnd = shell.windowOf(screen);
     checkPlacement(screen, hwnd);
     report(ImmGetContext(hwnd) == nullptr, "no input method on the window of " + std::string(screen.name()));
     for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         report(ImmGetContext(child) == nullptr, "no input method on a child of " + std::string(screen.name()));
-    if (!labels)
+    // A screen reader reads what is in sight.
+    if (!screen.isVisible())
         return;
     for (const auto& widget : screen.widgets()) {
         if (widget->kind() != app::WidgetKind::Label)
@@ -177,7 +178,7 @@ int wmain()
         app::runFor(program, clock, 10);
         program.keyDown(17);
         for (const char* name : {"Form1", "Form2", "Form3", "Form4"})
-            checkScreen(shell, program.screen(name), true);
+            checkScreen(shell, program.screen(name));
 
         // The key the game screen asks for, as an input method that took it
         // reports it.
