@@ -535,6 +535,26 @@ TEST_F(ShellTest, WindowHasTheClientAreaInPixelsAndIsFixed)
     EXPECT_EQ(view(main, "lblIn")->geometry(), QRect(10, 10, 30, 20)); // relative to its frame
 }
 
+TEST(Placement, AWindowPastTheAvailableAreaMovesJustInsideIt)
+{
+    if (!offscreenAt96Dpi())
+        GTEST_SKIP() << "display is not at 96 dpi";
+    // 100 x 100 px designed to reach 60 px past the right of the screen's
+    // available area and 40 px past its foot.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    constexpr int kTwipsPerPixel = 15;
+    static app::ScreenDesc far = toolDesc(app::CloseBox::HidesScreen);
+    far.left = (area.right() + 1 - 40) * kTwipsPerPixel;
+    far.top = (area.bottom() + 1 - 60) * kTwipsPerPixel;
+    app::ManualClock clock;
+    app::Application app{clock};
+    ToolScreen& screen = app.add<ToolScreen>(far);
+    qtshell::QtShell shell{app, clock};
+    app.start();
+    settle();
+    EXPECT_EQ(shell.windowOf(screen)->geometry(), QRect(area.right() + 1 - 100, area.bottom() + 1 - 100, 100, 100));
+}
+
 TEST_F(ShellTest, WindowHasCaptionIconAndOnlyACloseBox)
 {
     start();
@@ -557,7 +577,8 @@ TEST_F(ShellTest, LoadCreatesAHiddenWindowAndUnloadRemovesIt)
     ASSERT_NE(window(tool), nullptr);
     EXPECT_FALSE(window(tool)->isVisible());
     QPointer<QWidget> old = window(tool);
-    tool.Unload();
+    main.onFirst = [this] { tool.Unload(); };
+    app.click(main.button("cmdFirst"));
     EXPECT_EQ(window(tool), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
@@ -776,6 +797,25 @@ TEST_F(ShellTest, ShowingTwoScreensInOneHandlerActivatesTheLastOne)
     EXPECT_TRUE(window(tool)->isVisible());
     EXPECT_EQ(app.active(), &main);
     EXPECT_EQ(QApplication::activeWindow(), window(main));
+}
+
+TEST_F(ShellTest, AWindowAnEventHidesGoesOnceTheWindowItActivatedIsExposed)
+{
+    start();
+    main.onFirst = [this] {
+        main.Hide();
+        tool.Show();
+    };
+    app.click(main.button("cmdFirst")); // no toolkit events processed since
+    ASSERT_FALSE(handle(tool)->isExposed());
+    EXPECT_TRUE(window(tool)->isVisible());
+    // Until the window system has mapped the new window, the toolkit does
+    // not ask for its activation: the old one stays in sight meanwhile.
+    EXPECT_TRUE(window(main)->isVisible());
+    settle();
+    EXPECT_TRUE(handle(tool)->isExposed());
+    EXPECT_FALSE(window(main)->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), window(tool));
 }
 
 TEST_F(ShellTest, ClickingAnotherWindowMakesItsScreenActive)

@@ -1,5 +1,7 @@
 #include "app/qt/Geometry.h"
 
+#include "app/Placement.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -32,6 +34,22 @@ QRect clientRect(const app::ScreenDesc& desc, double dpi)
 {
     return QRect(twipsToPixels(desc.left, dpi), twipsToPixels(desc.top, dpi), twipsToPixels(desc.width, dpi),
                  twipsToPixels(desc.height, dpi));
+}
+
+QRect placedOnScreen(const QRect& client)
+{
+    const QScreen* screen = QGuiApplication::screenAt(client.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return client;
+    const QRect area = screen->availableGeometry();
+    // QRect's right and bottom are its last pixels; the placement's edges
+    // lie just past them.
+    const app::PixelRect placed =
+        app::placeInside({client.left(), client.top(), client.right() + 1, client.bottom() + 1},
+                         {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    return client.translated(placed.left - client.left(), placed.top - client.top());
 }
 
 } // namespace qtshell

@@ -54,7 +54,7 @@ ScreenWindow::ScreenWindow(app::Screen& screen, double dpi, RepaintThrottle& rep
     setWindowTitle(toQString(desc.caption));
     if (desc.icon)
         setWindowIcon(toQIcon(*desc.icon));
-    const QRect client = clientRect(desc, dpi);
+    const QRect client = placedOnScreen(clientRect(desc, dpi));
     setGeometry(client);
     setFixedSize(client.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
