@@ -986,17 +986,31 @@ QColor pixelOfLabel(const qtshell::QtShell& shell, const app::Widget& label, QPo
     return pixelAt(view, at);
 }
 
+// The keyboard window alone in a shell of its own.
+struct KeyboardWindow {
+    app::ManualClock clock;
+    app::Application app{clock};
+    app::Screen& form2 = app.add<app::Screen>(layouts::Form2);
+    qtshell::QtShell shell{app, clock};
+
+    void show()
+    {
+        app.start();
+        settle();
+    }
+    app::Label& cap(int index) const { return form2.label("Label1", index); }
+    // The view of every cap, if they have one together.
+    qtshell::LabelPanel* panel() const { return qobject_cast<qtshell::LabelPanel*>(shell.viewOf(cap(0))); }
+    const qtshell::LabelPanel::Item& item(int index) const { return *panel()->itemOf(cap(index)); }
+};
+
 TEST(Layouts, RecolouringAllKeyCapsPaintsEachOnceAfterwards)
 {
-    app::ManualClock clock;
-    app::Application app(clock);
-    app::Screen& form2 = app.add<app::Screen>(layouts::Form2);
-    qtshell::QtShell shell(app, clock);
-    app.start();
-    settle();
+    KeyboardWindow w;
+    w.show();
     std::vector<QWidget*> views;
     for (int i = 0; i < 36; ++i) {
-        QWidget* view = shell.viewOf(form2.label("Label1", i));
+        QWidget* view = w.shell.viewOf(w.cap(i));
         if (std::find(views.begin(), views.end(), view) == views.end())
             views.push_back(view);
     }
@@ -1004,14 +1018,14 @@ TEST(Layouts, RecolouringAllKeyCapsPaintsEachOnceAfterwards)
     for (QWidget* view : views)
         counters.push_back(std::make_unique<PaintCounter>(view));
     for (int i = 0; i < 36; ++i)
-        form2.label("Label1", i).setBackColor(i == 7 ? 0xFF : 0xE0E0E0);
+        w.cap(i).setBackColor(i == 7 ? 0xFF : 0xE0E0E0);
     for (const auto& c : counters)
         EXPECT_EQ(c->paints, 0);
     settle();
     for (const auto& c : counters)
         EXPECT_LE(c->paints, 1);
-    EXPECT_EQ(pixelOfLabel(shell, form2.label("Label1", 7), {2, 30}), QColor(0xFF, 0, 0));
-    EXPECT_EQ(pixelOfLabel(shell, form2.label("Label1", 8), {2, 30}), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(pixelOfLabel(w.shell, w.cap(7), {2, 30}), QColor(0xFF, 0, 0));
+    EXPECT_EQ(pixelOfLabel(w.shell, w.cap(8), {2, 30}), QColor(0xE0, 0xE0, 0xE0));
 }
 
 // A key cap that keeps turning red and back is painted from images of its
@@ -1019,40 +1033,27 @@ TEST(Layouts, RecolouringAllKeyCapsPaintsEachOnceAfterwards)
 // the pixels a fresh paint of the same look gives, in a shell of its own.
 TEST(Layouts, AKeyCapPaintedFromImagesOfItsLooksShowsThePixelsOfAFreshPaint)
 {
-    struct World {
-        app::ManualClock clock;
-        app::Application app{clock};
-        app::Screen& form2 = app.add<app::Screen>(layouts::Form2);
-        qtshell::QtShell shell{app, clock};
-        qtshell::LabelPanel* panel() const { return qobject_cast<qtshell::LabelPanel*>(shell.viewOf(*form2.find("Label1", 7))); }
-        const qtshell::LabelPanel::Item& cap() const { return *panel()->itemOf(*form2.find("Label1", 7)); }
-        void show()
-        {
-            app.start();
-            settle();
-        }
-    };
     const auto freshPaint = [](app::Color color) {
-        World fresh;
-        fresh.form2.label("Label1", 7).setBackColor(color);
+        KeyboardWindow fresh;
+        fresh.cap(7).setBackColor(color);
         fresh.show();
-        EXPECT_EQ(fresh.cap().face().changes(), 0);
+        EXPECT_EQ(fresh.item(7).face().changes(), 0);
         // The whole panel: a grab of a part of it loses a corner of the border.
-        return fresh.panel()->grab().toImage().copy(fresh.cap().rect()).convertToFormat(QImage::Format_RGB32);
+        return fresh.panel()->grab().toImage().copy(fresh.item(7).rect()).convertToFormat(QImage::Format_RGB32);
     };
     const QImage red = freshPaint(0xFF);
     const QImage face = freshPaint(app::kButtonFace);
     ASSERT_NE(red, face);
 
-    World w;
+    KeyboardWindow w;
     w.show();
     QWidget* window = w.shell.windowOf(w.form2);
-    const QRect inWindow(w.panel()->mapTo(window, w.cap().rect().topLeft()), w.cap().rect().size());
+    const QRect inWindow(w.panel()->mapTo(window, w.item(7).rect().topLeft()), w.item(7).rect().size());
     for (int change = 1; change <= 12; ++change) {
         SCOPED_TRACE(change);
         w.clock.set(change * 100); // a frame and more apart: each change is painted
         const bool isRed = change % 2 == 1;
-        w.form2.label("Label1", 7).setBackColor(isRed ? 0xFF : app::kButtonFace);
+        w.cap(7).setBackColor(isRed ? 0xFF : app::kButtonFace);
         settle();
         const QImage shown = window->screen()
                                  ->grabWindow(window->winId(), inWindow.x(), inWindow.y(), inWindow.width(), inWindow.height())
@@ -1060,20 +1061,17 @@ TEST(Layouts, AKeyCapPaintedFromImagesOfItsLooksShowsThePixelsOfAFreshPaint)
                                  .convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(shown == (isRed ? red : face)) << "the window's pixels are not those of a fresh paint";
     }
-    EXPECT_GE(w.cap().face().changes(), 8) << "the later looks came from images";
+    EXPECT_GE(w.item(7).face().changes(), 8) << "the later looks came from images";
 }
 
 // In a batch the keyboard window paints the changed caps and nothing else:
-// one paint of their rectangles, none of the window or the other caps.
+// one paint of their rectangles, none of the window or the other caps, not
+// even where a neighbour's border lies over a changed cap's.
 TEST(Layouts, ABatchOfTwoChangedKeyCapsIsOnePaintOfTheirRectangles)
 {
-    app::ManualClock clock;
-    app::Application app(clock);
-    app::Screen& form2 = app.add<app::Screen>(layouts::Form2);
-    qtshell::QtShell shell(app, clock);
-    app.start();
-    form2.label("Label1", 7).setBackColor(0xFF);
-    settle();
+    KeyboardWindow w;
+    w.cap(7).setBackColor(0xFF);
+    w.show();
 
     class PaintRecorder : public QObject {
     public:
@@ -1087,38 +1085,33 @@ TEST(Layouts, ABatchOfTwoChangedKeyCapsIsOnePaintOfTheirRectangles)
             return false;
         }
     } recorder;
-    QWidget* window = shell.windowOf(form2);
+    QWidget* window = w.shell.windowOf(w.form2);
     window->installEventFilter(&recorder);
     for (QWidget* child : window->findChildren<QWidget*>())
         child->installEventFilter(&recorder);
 
-    clock.set(1000);
-    form2.label("Label1", 7).setBackColor(app::kButtonFace);
-    form2.label("Label1", 30).setBackColor(0xFF);
+    w.clock.set(1000);
+    w.cap(7).setBackColor(app::kButtonFace);
+    w.cap(30).setBackColor(0xFF);
     settle();
-    QWidget* view = shell.viewOf(form2.label("Label1", 30));
-    const auto* panel = qobject_cast<qtshell::LabelPanel*>(view);
-    ASSERT_NE(panel, nullptr) << "the caps are painted by one view";
-    QRegion changed(panel->itemOf(form2.label("Label1", 7))->rect());
-    changed += panel->itemOf(form2.label("Label1", 30))->rect();
+    ASSERT_NE(w.panel(), nullptr) << "the caps are painted by one view";
     ASSERT_EQ(recorder.paints.size(), 1u);
-    EXPECT_EQ(recorder.paints[0].first, view);
-    EXPECT_EQ(recorder.paints[0].second, changed);
-    EXPECT_EQ(pixelOfLabel(shell, form2.label("Label1", 30), {2, 30}), QColor(0xFF, 0, 0));
-    EXPECT_EQ(pixelOfLabel(shell, form2.label("Label1", 7), {2, 30}), qtshell::toQColor(app::kButtonFace));
+    EXPECT_EQ(recorder.paints[0].first, w.panel());
+    // Of each cap, the part it paints: at least all but its edges.
+    EXPECT_EQ(recorder.paints[0].second, w.item(7).shownPart() + w.item(30).shownPart());
+    for (int cap : {7, 30})
+        EXPECT_TRUE((QRegion(w.item(cap).rect().adjusted(1, 1, -1, -1)) - w.item(cap).shownPart()).isEmpty()) << cap;
+    EXPECT_EQ(pixelOfLabel(w.shell, w.cap(30), {2, 30}), QColor(0xFF, 0, 0));
+    EXPECT_EQ(pixelOfLabel(w.shell, w.cap(7), {2, 30}), qtshell::toQColor(app::kButtonFace));
 }
 
 // A screen reader walking the keyboard window finds each key cap as static
 // text named by its caption, where the cap is on the display.
 TEST(Layouts, KeyCapsAreStaticTextItemsNamedByTheirCaptions)
 {
-    app::ManualClock clock;
-    app::Application app(clock);
-    app::Screen& form2 = app.add<app::Screen>(layouts::Form2);
-    qtshell::QtShell shell(app, clock);
-    app.start();
-    settle();
-    QWidget* window = shell.windowOf(form2);
+    KeyboardWindow w;
+    w.show();
+    QWidget* window = w.shell.windowOf(w.form2);
     std::vector<QAccessibleInterface*> texts;
     const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
         for (int i = 0; i < node->childCount(); ++i) {
@@ -1141,20 +1134,16 @@ TEST(Layouts, KeyCapsAreStaticTextItemsNamedByTheirCaptions)
         EXPECT_FALSE(text->state().invisible);
     }
     for (int i = 0; i < 36; ++i) {
-        const QString caption = QString::fromStdString(form2.label("Label1", i).caption());
+        const QString caption = QString::fromStdString(w.cap(i).caption());
         EXPECT_EQ(std::count(names.begin(), names.end(), caption), 1) << caption.toStdString();
     }
 
     // Where the mouse is over a cap, that cap is the item; its name follows
     // its caption.
-    app::Label& cap = form2.label("Label1", 5);
-    const QRect capRect(shell.viewOf(cap)->mapToGlobal(
-                            qobject_cast<qtshell::LabelPanel*>(shell.viewOf(cap))->itemOf(cap)->rect().topLeft()),
-                        QSize(10, 10));
-    QAccessibleInterface* panel = texts.front()->parent();
-    QAccessibleInterface* under = panel->childAt(capRect.center().x(), capRect.center().y());
+    const QPoint inCap = w.panel()->mapToGlobal(w.item(5).rect().center());
+    QAccessibleInterface* under = texts.front()->parent()->childAt(inCap.x(), inCap.y());
     ASSERT_NE(under, nullptr);
-    cap.setCaption("ミ");
+    w.cap(5).setCaption("ミ");
     EXPECT_EQ(under->text(QAccessible::Name), QStringLiteral("ミ"));
 }
 
@@ -1229,6 +1218,15 @@ TEST(LabelPanel, AClickReachesTheTopmostShownLabelUnderTheMouse)
     EXPECT_EQ(pixelAt(panel, {140, 20}), qtshell::toQColor(app::kButtonFace));
     QTest::mouseClick(panel, Qt::LeftButton, {}, {140, 20});
     EXPECT_EQ(screen.hiddenClicks, 1);
+
+    // Hidden, the later label uncovers the earlier one.
+    screen.label("lblB").setVisible(false);
+    settle();
+    EXPECT_EQ(pixelAt(panel, {55, 35}), QColor(0xFF, 0, 0));
+    EXPECT_EQ(pixelAt(panel, {100, 60}), QColor(0xFF, 0xFF, 0xFF));
+    QTest::mouseClick(panel, Qt::LeftButton, {}, {55, 35});
+    EXPECT_EQ(screen.aClicks, 2);
+    EXPECT_EQ(screen.bClicks, 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 
 namespace qtshell {
 
@@ -65,6 +66,29 @@ void LabelFace::paint(QPainter& painter, const QRect& rect, const QPaintDevice& 
         painter.drawImage(rect.topLeft(), *look);
     else
         paintLook(painter, rect);
+}
+
+void LabelFace::paint(QPainter& painter, const QRect& rect, const QRegion& shown, const QPaintDevice& metrics)
+{
+    if (shown.rectCount() == 1 && shown.boundingRect() == rect) {
+        paint(painter, rect, metrics);
+        return;
+    }
+    m_painted = shownNow();
+    if (const QImage* look = lookImage(painter, rect.size(), metrics)) {
+        // Copied part by part: a clip of more than one rectangle would make
+        // the copy a slow one. (A part costs about twice a whole copy.)
+        const qreal ratio = look->devicePixelRatio();
+        for (const QRect& part : shown) {
+            const QRectF source(QPointF(part.topLeft() - rect.topLeft()) * ratio, QSizeF(part.size()) * ratio);
+            painter.drawImage(QRectF(part), *look, source);
+        }
+        return;
+    }
+    painter.save();
+    painter.setClipRegion(shown, Qt::IntersectClip);
+    paintLook(painter, rect);
+    painter.restore();
 }
 
 void LabelFace::paintLook(QPainter& painter, const QRect& rect)

@@ -27,6 +27,7 @@
 class QFont;
 class QPainter;
 class QPaintDevice;
+class QRegion;
 
 namespace qtshell {
 
@@ -56,6 +57,9 @@ public:
     // Paints the label into rect of the painter's device; metrics gives the
     // resolution (the widget painted in).
     void paint(QPainter& painter, const QRect& rect, const QPaintDevice& metrics);
+    // The same, only within shown (a part of rect): where other labels lie
+    // over it.
+    void paint(QPainter& painter, const QRect& rect, const QRegion& shown, const QPaintDevice& metrics);
 
 private:
     struct Shown {

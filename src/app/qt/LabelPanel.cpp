@@ -30,6 +30,23 @@ LabelPanel::~LabelPanel() = default;
 void LabelPanel::add(app::Label& label, const QRect& rect)
 {
     m_items.push_back(std::make_unique<Item>(*this, label, rect, count()));
+    const Item& added = *m_items.back();
+    if (!added.isShown())
+        return;
+    for (std::size_t i = 0; i + 1 < m_items.size(); ++i)
+        m_items[i]->coverBy(added);
+}
+
+void LabelPanel::restack()
+{
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        Item& item = *m_items[i];
+        item.m_shownPart = item.isShown() ? QRegion(item.rect()) : QRegion();
+        for (std::size_t above = i + 1; above < m_items.size(); ++above) {
+            if (m_items[above]->isShown())
+                item.coverBy(*m_items[above]);
+        }
+    }
 }
 
 void LabelPanel::detach()
@@ -51,19 +68,33 @@ void LabelPanel::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRegion& dirty = event->region();
-    // The background shows only where no label covers the dirty area; in a
-    // batch of changed labels, nowhere.
-    for (const QRect& part : dirty) {
-        const bool covered = std::any_of(m_items.begin(), m_items.end(), [&](const auto& item) {
-            return item->isShown() && item->rect().contains(part);
-        });
-        if (!covered)
-            painter.fillRect(part, m_backColor);
+    const std::vector<Item*> pending = std::exchange(m_pending, {});
+    const QRegion pendingArea = std::exchange(m_pendingArea, {});
+    // A batch of changed labels: exactly what they asked for, each painted
+    // over its own part.
+    if (!pending.empty() && dirty == pendingArea) {
+        for (Item* item : pending) {
+            // Clipped to the one rectangle, the copy takes the toolkit's
+            // fast way instead of going line by line through the dirty
+            // region's rectangles: half the instructions.
+            painter.setClipRect(item->rect());
+            item->paint(painter);
+        }
+        return;
     }
-    // What lies outside the dirty area is clipped away by the toolkit.
+    // Anything else (the panel shown, uncovered): the background where no
+    // label covers a dirty rectangle, and every label in it, the lower ones
+    // first.
+    for (const QRect& rect : dirty) {
+        if (std::none_of(m_items.begin(), m_items.end(), [&](const auto& item) {
+                return std::any_of(item->shownPart().begin(), item->shownPart().end(),
+                                   [&](const QRect& part) { return part.contains(rect); });
+            }))
+            painter.fillRect(rect, m_backColor);
+    }
     for (const auto& item : m_items) {
-        if (item->isShown() && dirty.intersects(item->rect()))
-            item->face().paint(painter, item->rect(), *this);
+        if (dirty.intersects(item->shownPart()))
+            item->paint(painter);
     }
 }
 
@@ -99,6 +130,7 @@ LabelPanel::Item::Item(LabelPanel& panel, app::Label& label, const QRect& rect, 
     : m_panel(panel)
     , m_face(label, panel.font())
     , m_rect(rect)
+    , m_shownPart(isShown() ? QRegion(rect) : QRegion())
     , m_index(index)
 {
     label.setView(this);
@@ -130,34 +162,72 @@ void LabelPanel::Item::requestRepaint()
 void LabelPanel::Item::repaintIfChanged()
 {
     m_repaintRequested = false;
-    if (m_face.changedSincePaint())
-        m_panel.update(m_rect);
+    if (!m_face.changedSincePaint())
+        return;
+    m_panel.m_pending.push_back(this);
+    m_panel.m_pendingArea += m_shownPart;
+    m_panel.update(m_shownPart);
+}
+
+void LabelPanel::Item::paint(QPainter& painter)
+{
+    m_face.paint(painter, m_rect, m_shownPart, m_panel);
+}
+
+namespace {
+
+// Whether two rectangles overlap in one line of pixels only, the outermost
+// of both.
+bool edgesMeet(const QRect& a, const QRect& b)
+{
+    const QRect both = a & b;
+    const auto onEdge = [&](const QRect& r) {
+        return (both.width() == 1 && (both.left() == r.left() || both.left() == r.right())) ||
+               (both.height() == 1 && (both.top() == r.top() || both.top() == r.bottom()));
+    };
+    return onEdge(a) && onEdge(b);
+}
+
+} // namespace
+
+void LabelPanel::Item::coverBy(const Item& above)
+{
+    if (!above.rect().intersects(m_rect))
+        return;
+    // Neighbouring key caps share their border's line: both draw it black,
+    // so either may paint it, and each is painted whole, in one copy.
+    const bool bordersMeet = m_face.label() && above.m_face.label() &&
+                             m_face.label()->desc().border == app::Border::Single &&
+                             above.m_face.label()->desc().border == app::Border::Single &&
+                             edgesMeet(m_rect, above.rect());
+    if (!bordersMeet)
+        m_shownPart -= above.rect();
 }
 
 void LabelPanel::Item::propertyChanged(app::Property property)
 {
-    switch (property) {
-    case app::Property::Caption:
-        // Only assistive technology that is listening pays for the news, and
-        // only for a label it can see: one shown later is read afresh.
-        if (isShown() && m_panel.isVisible() && QAccessible::isActive()) {
-            QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(&m_panel);
-            if (QAccessibleInterface* item = panel ? panel->child(m_index) : nullptr) {
-                QAccessibleEvent event(item, QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&event);
-            }
-        }
-        requestRepaint();
-        break;
-    case app::Property::BackColor:
-        requestRepaint();
-        break;
-    case app::Property::Visible:
+    if (property == app::Property::Visible) {
         // Shown or hidden at once, as a widget of its own would be.
+        m_panel.restack();
         m_panel.update(m_rect);
-        break;
-    case app::Property::Enabled:
-        break;
+        return;
+    }
+    if (property == app::Property::Caption)
+        announceCaption();
+    if (property != app::Property::Enabled)
+        requestRepaint();
+}
+
+void LabelPanel::Item::announceCaption() const
+{
+    // As for a label view: news only for listening assistive technology,
+    // of a label it can see.
+    if (!isShown() || !m_panel.isVisible() || !QAccessible::isActive())
+        return;
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(&m_panel);
+    if (QAccessibleInterface* item = panel ? panel->child(m_index) : nullptr) {
+        QAccessibleEvent event(item, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
     }
 }
 

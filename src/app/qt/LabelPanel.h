@@ -16,10 +16,13 @@
 
 #include <QColor>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
 #include <vector>
+
+class QPainter;
 
 namespace qtshell {
 
@@ -50,15 +53,25 @@ public:
         const LabelFace& face() const { return m_face; }
         LabelFace& face() { return m_face; }
         const QRect& rect() const { return m_rect; }
+        // What of its rectangle it paints: all but where labels above it
+        // cover it.
+        const QRegion& shownPart() const { return m_shownPart; }
         bool isShown() const { return m_face.label() && m_face.label()->visible(); }
         void detach();
 
     private:
         void requestRepaint();
+        void announceCaption() const;
+        void paint(QPainter& painter);
+        // Leaves to above what of this one it covers.
+        void coverBy(const Item& above);
+
+        friend class LabelPanel;
 
         LabelPanel& m_panel;
         LabelFace m_face;
         QRect m_rect;
+        QRegion m_shownPart;
         int m_index;
         bool m_repaintRequested = false;
     };
@@ -76,10 +89,15 @@ protected:
 private:
     // The topmost shown item at pos, or -1.
     int itemAt(QPoint pos) const;
+    // Works out again what of each label shows, after one was shown or hidden.
+    void restack();
 
     QColor m_backColor;
     RepaintThrottle& m_repaints;
     std::vector<std::unique_ptr<Item>> m_items;
+    // Items passed on by the throttle and what they asked to have painted.
+    std::vector<Item*> m_pending;
+    QRegion m_pendingArea;
     int m_pressed = -1;
 };
 
