@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <cstring>
+
 namespace qtshell {
 
 namespace {
@@ -142,10 +144,8 @@ const QImage* LabelFace::lookImage(const QPainter& onto, QSize size, const QPain
     const auto& target = static_cast<const QImage&>(*device);
     const qreal ratio = target.devicePixelRatio();
     const QSize pixels = size * ratio;
-    for (const std::optional<Look>& look : m_looks) {
-        if (look && look->shown == *m_painted && look->image.size() == pixels && look->image.format() == target.format())
-            return &look->image;
-    }
+    if (const QImage* image = findLook(*m_painted, pixels, target.format()))
+        return image;
     std::optional<Look>& slot = m_looks[m_olderLook];
     m_olderLook = 1 - m_olderLook;
     slot = Look{*m_painted, QImage(pixels, target.format())};
@@ -156,6 +156,35 @@ const QImage* LabelFace::lookImage(const QPainter& onto, QSize size, const QPain
     QPainter painter(&image);
     paintLook(painter, QRect(QPoint(0, 0), size));
     return &image;
+}
+
+const QImage* LabelFace::findLook(const Shown& shown, QSize pixels, QImage::Format format) const
+{
+    for (const std::optional<Look>& look : m_looks) {
+        if (look && look->shown == shown && look->image.size() == pixels && look->image.format() == format)
+            return &look->image;
+    }
+    return nullptr;
+}
+
+bool LabelFace::copyLook(QImage& target, const QRect& rect)
+{
+    const std::optional<Shown> now = shownNow();
+    if (!now || m_changes < kChangesBeforeImages || target.depth() % 8 != 0)
+        return false;
+    const qreal ratio = target.devicePixelRatio();
+    const QRect inPixels(rect.topLeft() * ratio, rect.size() * ratio);
+    const QImage* look = findLook(*now, inPixels.size(), target.format());
+    if (!look || !target.rect().contains(inPixels))
+        return false;
+    m_painted = now;
+    // The looks are opaque: a copy gives the pixels a painter would.
+    const int bytesPerPixel = target.depth() / 8;
+    const auto lineBytes = static_cast<std::size_t>(inPixels.width() * bytesPerPixel);
+    uchar* to = target.bits() + inPixels.top() * target.bytesPerLine() + inPixels.left() * bytesPerPixel;
+    for (int y = 0; y < inPixels.height(); ++y, to += target.bytesPerLine())
+        std::memcpy(to, look->constScanLine(y), lineBytes);
+    return true;
 }
 
 } // namespace qtshell

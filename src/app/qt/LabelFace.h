@@ -60,6 +60,10 @@ public:
     // The same, only within shown (a part of rect): where other labels lie
     // over it.
     void paint(QPainter& painter, const QRect& rect, const QRegion& shown, const QPaintDevice& metrics);
+    // Paints the label into rect (in target's coordinates, scaled by its
+    // pixel ratio) by copying the pixels of an image of its look, if it has
+    // one in target's format; false if it has none.
+    bool copyLook(QImage& target, const QRect& rect);
 
 private:
     struct Shown {
@@ -70,6 +74,8 @@ private:
     std::optional<Shown> shownNow() const;
     void paintLook(QPainter& painter, const QRect& rect);
     const QImage* lookImage(const QPainter& onto, QSize size, const QPaintDevice& metrics);
+    // The image of look at pixels in format, if there is one.
+    const QImage* findLook(const Shown& look, QSize pixels, QImage::Format format) const;
     // The caption's lines for a text area width wide, laid out again only
     // when the caption or the width has changed since the last paint.
     const std::vector<CaptionLine>& lines(int width);

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace qtshell {
@@ -66,25 +67,42 @@ const LabelPanel::Item* LabelPanel::itemOf(const app::Widget& label) const
 
 void LabelPanel::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
     const QRegion& dirty = event->region();
-    const std::vector<Item*> pending = std::exchange(m_pending, {});
-    const QRegion pendingArea = std::exchange(m_pendingArea, {});
-    // A batch of changed labels: exactly what they asked for, each painted
-    // over its own part.
-    if (!pending.empty() && dirty == pendingArea) {
-        for (Item* item : pending) {
-            // Clipped to the one rectangle, the copy takes the toolkit's
-            // fast way instead of going line by line through the dirty
-            // region's rectangles: half the instructions.
-            painter.setClipRect(item->rect());
-            item->paint(painter);
-        }
-        return;
+    const bool batch = !m_pending.empty() && dirty == m_pendingArea;
+    if (batch)
+        paintBatch();
+    else
+        paintAll(dirty);
+    m_pending.clear();
+    m_pendingArea = QRegion();
+}
+
+void LabelPanel::paintBatch()
+{
+    // Exactly what the changed labels asked for: each copies an image of
+    // its look straight into the pixels the toolkit paints this panel into
+    // (where it has one, in their format), without a painter, which costs
+    // more to set up than the copy itself; the rest paint clipped to their
+    // one rectangle, which keeps the toolkit's copy on its fast way.
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    QImage* pixels = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    std::optional<QPainter> painter;
+    for (Item* item : m_pending) {
+        if (pixels && item->isWhole() && item->face().copyLook(*pixels, item->rect().translated(-offset)))
+            continue;
+        if (!painter)
+            painter.emplace(this);
+        painter->setClipRect(item->rect());
+        item->paint(*painter);
     }
-    // Anything else (the panel shown, uncovered): the background where no
-    // label covers a dirty rectangle, and every label in it, the lower ones
-    // first.
+}
+
+void LabelPanel::paintAll(const QRegion& dirty)
+{
+    // The background where no label covers a dirty rectangle, and every
+    // label in it, the lower ones first.
+    QPainter painter(this);
     for (const QRect& rect : dirty) {
         if (std::none_of(m_items.begin(), m_items.end(), [&](const auto& item) {
                 return std::any_of(item->shownPart().begin(), item->shownPart().end(),

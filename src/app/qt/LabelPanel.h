@@ -56,6 +56,7 @@ public:
         // What of its rectangle it paints: all but where labels above it
         // cover it.
         const QRegion& shownPart() const { return m_shownPart; }
+        bool isWhole() const { return m_shownPart.rectCount() == 1 && m_shownPart.boundingRect() == m_rect; }
         bool isShown() const { return m_face.label() && m_face.label()->visible(); }
         void detach();
 
@@ -91,6 +92,8 @@ private:
     int itemAt(QPoint pos) const;
     // Works out again what of each label shows, after one was shown or hidden.
     void restack();
+    void paintBatch();
+    void paintAll(const QRegion& dirty);
 
     QColor m_backColor;
     RepaintThrottle& m_repaints;
