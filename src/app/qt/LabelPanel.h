@@ -7,8 +7,8 @@
 // targets are drawn, two key caps change at every tick, and with a widget
 // each the toolkit spent most of a batch's repaint working out which of
 // the sibling caps cover the dirty ones, then painted each in a paint event
-// of its own. Here a batch is one paint event that paints the changed
-// labels' rectangles.
+// of its own. Here a batch is one paint event in which each changed label
+// copies the image of its look into its rectangle.
 
 #include "app/Widgets.h"
 #include "app/qt/LabelFace.h"
@@ -53,8 +53,8 @@ public:
         const LabelFace& face() const { return m_face; }
         LabelFace& face() { return m_face; }
         const QRect& rect() const { return m_rect; }
-        // What of its rectangle it paints: all but where labels above it
-        // cover it.
+        // What of its rectangle it paints: all but where a label above it
+        // covers more than the border line both draw.
         const QRegion& shownPart() const { return m_shownPart; }
         bool isWhole() const { return m_shownPart.rectCount() == 1 && m_shownPart.boundingRect() == m_rect; }
         bool isShown() const { return m_face.label() && m_face.label()->visible(); }
