@@ -2,6 +2,8 @@
 // through the shell's key path; time stays virtual, but for the one test
 // that runs the program's own clock.
 
+#include "app/qt/LabelFace.h"
+#include "app/qt/LabelPanel.h"
 #include "app/qt/QtShell.h"
 #include "screens/Clicks.h"
 #include "screens/Screens.h"
@@ -12,6 +14,7 @@
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -106,6 +109,19 @@ int inkCut(QWidget* view)
     return whole - shown;
 }
 
+// The same for a label painted by a panel: its face in a box four times as
+// large, painted by the same code.
+int inkCut(qtshell::LabelPanel& panel, app::Label& label)
+{
+    const QRect rect = panel.itemOf(label)->rect();
+    const int shown = inkInside(panel.grab().toImage().copy(rect));
+    QImage whole(rect.size() * 4, QImage::Format_RGB32);
+    QPainter painter(&whole);
+    qtshell::LabelFace(label, panel.font()).paint(painter, whole.rect(), panel);
+    painter.end();
+    return inkInside(whole) - shown;
+}
+
 TEST_F(QtGame, DesignTextsStandWholeInTheirBoxes)
 {
     const QStringList families = QFontDatabase::families();
@@ -120,7 +136,9 @@ TEST_F(QtGame, DesignTextsStandWholeInTheirBoxes)
     settle();
     for (int i = 0; i < 36; ++i) {
         SCOPED_TRACE(d.caption("Form2", "Label1", i));
-        EXPECT_EQ(inkCut(view("Form2", "Label1", i)), 0) << "a key cap cuts its caption";
+        auto* panel = qobject_cast<qtshell::LabelPanel*>(view("Form2", "Label1", i));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(inkCut(*panel, d.screen("Form2").label("Label1", i)), 0) << "a key cap cuts its caption";
     }
 
     d.openQuestion("F");

@@ -10,6 +10,7 @@
 #include "app/qt/Geometry.h"
 #include "app/qt/IconImages.h"
 #include "app/qt/KeyCodes.h"
+#include "app/qt/LabelPanel.h"
 #include "app/qt/LabelView.h"
 #include "app/qt/Platform.h"
 #include "app/qt/QtShell.h"
@@ -21,6 +22,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QInputMethodQueryEvent>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -1096,27 +1098,56 @@ TEST(Layouts, TitleScreenWindowAndFocus)
     EXPECT_EQ(shell.viewOf(*form1.find("lbl1"))->font().pointSizeF(), 36.0);
 }
 
+// What the window shows at a point of a label: the label's own view, or
+// its panel's, at that point of the label's rectangle.
+QColor pixelOfLabel(const qtshell::QtShell& shell, const app::Widget& label, QPoint at)
+{
+    QWidget* view = shell.viewOf(label);
+    if (const auto* panel = qobject_cast<qtshell::LabelPanel*>(view))
+        at += panel->itemOf(label)->rect().topLeft();
+    return pixelAt(view, at);
+}
+
+// The keyboard window alone in a shell of its own.
+struct KeyboardWindow {
+    app::ManualClock clock;
+    app::Application app{clock};
+    app::Screen& form2 = app.add<app::Screen>(layouts::Form2);
+    qtshell::QtShell shell{app, clock};
+
+    void show()
+    {
+        app.start();
+        settle();
+    }
+    app::Label& cap(int index) const { return form2.label("Label1", index); }
+    // The view of every cap, if they have one together.
+    qtshell::LabelPanel* panel() const { return qobject_cast<qtshell::LabelPanel*>(shell.viewOf(cap(0))); }
+    const qtshell::LabelPanel::Item& item(int index) const { return *panel()->itemOf(cap(index)); }
+};
+
 TEST(Layouts, RecolouringAllKeyCapsPaintsEachOnceAfterwards)
 {
-    app::ManualClock clock;
-    app::Application app(clock);
-    app::Screen& form2 = app.add<app::Screen>(layouts::Form2);
-    qtshell::QtShell shell(app, clock);
-    app.start();
-    settle();
+    KeyboardWindow w;
+    w.show();
+    std::vector<QWidget*> views;
+    for (int i = 0; i < 36; ++i) {
+        QWidget* view = w.shell.viewOf(w.cap(i));
+        if (std::find(views.begin(), views.end(), view) == views.end())
+            views.push_back(view);
+    }
     std::vector<std::unique_ptr<PaintCounter>> counters;
+    for (QWidget* view : views)
+        counters.push_back(std::make_unique<PaintCounter>(view));
     for (int i = 0; i < 36; ++i)
-        counters.push_back(std::make_unique<PaintCounter>(shell.viewOf(form2.label("Label1", i))));
-    for (int i = 0; i < 36; ++i)
-        form2.label("Label1", i).setBackColor(i == 7 ? 0xFF : 0xE0E0E0);
+        w.cap(i).setBackColor(i == 7 ? 0xFF : 0xE0E0E0);
     for (const auto& c : counters)
         EXPECT_EQ(c->paints, 0);
     settle();
-    for (int i = 0; i < 36; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_LE(counters[static_cast<std::size_t>(i)]->paints, 1);
-    }
-    EXPECT_EQ(pixelAt(shell.viewOf(form2.label("Label1", 7)), {2, 30}), QColor(0xFF, 0, 0));
+    for (const auto& c : counters)
+        EXPECT_LE(c->paints, 1);
+    EXPECT_EQ(pixelOfLabel(w.shell, w.cap(7), {2, 30}), QColor(0xFF, 0, 0));
+    EXPECT_EQ(pixelOfLabel(w.shell, w.cap(8), {2, 30}), QColor(0xE0, 0xE0, 0xE0));
 }
 
 // Where a caption sits in its label as the player sees it: the ink of the
@@ -1210,38 +1241,27 @@ TEST(Layouts, CaptionsSitInTheirLabelsAsAligned)
 // the pixels a fresh paint of the same look gives, in a shell of its own.
 TEST(Layouts, AKeyCapPaintedFromImagesOfItsLooksShowsThePixelsOfAFreshPaint)
 {
-    struct World {
-        app::ManualClock clock;
-        app::Application app{clock};
-        app::Screen& form2 = app.add<app::Screen>(layouts::Form2);
-        qtshell::QtShell shell{app, clock};
-        qtshell::LabelView* cap() const { return static_cast<qtshell::LabelView*>(shell.viewOf(*form2.find("Label1", 7))); }
-        void show()
-        {
-            app.start();
-            settle();
-        }
-    };
     const auto freshPaint = [](app::Color color) {
-        World fresh;
-        fresh.form2.label("Label1", 7).setBackColor(color);
+        KeyboardWindow fresh;
+        fresh.cap(7).setBackColor(color);
         fresh.show();
-        EXPECT_EQ(fresh.cap()->changes(), 0);
-        return fresh.cap()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(fresh.item(7).face().changes(), 0);
+        // The whole panel: a grab of a part of it loses a corner of the border.
+        return fresh.panel()->grab().toImage().copy(fresh.item(7).rect()).convertToFormat(QImage::Format_RGB32);
     };
     const QImage red = freshPaint(0xFF);
     const QImage face = freshPaint(app::kButtonFace);
     ASSERT_NE(red, face);
 
-    World w;
+    KeyboardWindow w;
     w.show();
     QWidget* window = w.shell.windowOf(w.form2);
-    const QRect inWindow(w.cap()->mapTo(window, QPoint(0, 0)), w.cap()->size());
+    const QRect inWindow(w.panel()->mapTo(window, w.item(7).rect().topLeft()), w.item(7).rect().size());
     for (int change = 1; change <= 12; ++change) {
         SCOPED_TRACE(change);
         w.clock.set(change * 100); // a frame and more apart: each change is painted
         const bool isRed = change % 2 == 1;
-        w.form2.label("Label1", 7).setBackColor(isRed ? 0xFF : app::kButtonFace);
+        w.cap(7).setBackColor(isRed ? 0xFF : app::kButtonFace);
         settle();
         const QImage shown = window->screen()
                                  ->grabWindow(window->winId(), inWindow.x(), inWindow.y(), inWindow.width(), inWindow.height())
@@ -1249,7 +1269,172 @@ TEST(Layouts, AKeyCapPaintedFromImagesOfItsLooksShowsThePixelsOfAFreshPaint)
                                  .convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(shown == (isRed ? red : face)) << "the window's pixels are not those of a fresh paint";
     }
-    EXPECT_GE(w.cap()->changes(), 8) << "the later looks came from images";
+    EXPECT_GE(w.item(7).face().changes(), 8) << "the later looks came from images";
+}
+
+// In a batch the keyboard window paints the changed caps and nothing else:
+// one paint of their rectangles, none of the window or the other caps, not
+// even where a neighbour's border lies over a changed cap's.
+TEST(Layouts, ABatchOfTwoChangedKeyCapsIsOnePaintOfTheirRectangles)
+{
+    KeyboardWindow w;
+    w.cap(7).setBackColor(0xFF);
+    w.show();
+
+    class PaintRecorder : public QObject {
+    public:
+        std::vector<std::pair<QObject*, QRegion>> paints;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                paints.emplace_back(watched, static_cast<QPaintEvent*>(event)->region());
+            return false;
+        }
+    } recorder;
+    QWidget* window = w.shell.windowOf(w.form2);
+    window->installEventFilter(&recorder);
+    for (QWidget* child : window->findChildren<QWidget*>())
+        child->installEventFilter(&recorder);
+
+    w.clock.set(1000);
+    w.cap(7).setBackColor(app::kButtonFace);
+    w.cap(30).setBackColor(0xFF);
+    settle();
+    ASSERT_NE(w.panel(), nullptr) << "the caps are painted by one view";
+    ASSERT_EQ(recorder.paints.size(), 1u);
+    EXPECT_EQ(recorder.paints[0].first, w.panel());
+    // Of each cap, the part it paints: at least all but its edges.
+    EXPECT_EQ(recorder.paints[0].second, w.item(7).shownPart() + w.item(30).shownPart());
+    for (int cap : {7, 30})
+        EXPECT_TRUE((QRegion(w.item(cap).rect().adjusted(1, 1, -1, -1)) - w.item(cap).shownPart()).isEmpty()) << cap;
+    EXPECT_EQ(pixelOfLabel(w.shell, w.cap(30), {2, 30}), QColor(0xFF, 0, 0));
+    EXPECT_EQ(pixelOfLabel(w.shell, w.cap(7), {2, 30}), qtshell::toQColor(app::kButtonFace));
+}
+
+// A screen reader walking the keyboard window finds each key cap as static
+// text named by its caption, where the cap is on the display.
+TEST(Layouts, KeyCapsAreStaticTextItemsNamedByTheirCaptions)
+{
+    KeyboardWindow w;
+    w.show();
+    QWidget* window = w.shell.windowOf(w.form2);
+    std::vector<QAccessibleInterface*> texts;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            ASSERT_NE(child, nullptr);
+            EXPECT_EQ(child->parent(), node);
+            EXPECT_EQ(node->indexOfChild(child), i);
+            if (child->role() == QAccessible::StaticText)
+                texts.push_back(child);
+            walk(child);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(window));
+    ASSERT_EQ(texts.size(), 36u);
+    const QRect windowRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    std::vector<QString> names;
+    for (QAccessibleInterface* text : texts) {
+        names.push_back(text->text(QAccessible::Name));
+        EXPECT_TRUE(windowRect.contains(text->rect())) << names.back().toStdString();
+        EXPECT_FALSE(text->state().invisible);
+    }
+    for (int i = 0; i < 36; ++i) {
+        const QString caption = QString::fromStdString(w.cap(i).caption());
+        EXPECT_EQ(std::count(names.begin(), names.end(), caption), 1) << caption.toStdString();
+    }
+
+    // Where the mouse is over a cap, that cap is the item; its name follows
+    // its caption.
+    const QPoint inCap = w.panel()->mapToGlobal(w.item(5).rect().center());
+    QAccessibleInterface* under = texts.front()->parent()->childAt(inCap.x(), inCap.y());
+    ASSERT_NE(under, nullptr);
+    w.cap(5).setCaption("ミ");
+    EXPECT_EQ(under->text(QAccessible::Name), QStringLiteral("ミ"));
+}
+
+// A screen of nothing but labels: two that overlap, one hidden.
+class LabelsScreen : public app::Screen {
+public:
+    using app::Screen::Screen;
+    int aClicks = 0;
+    int bClicks = 0;
+    int hiddenClicks = 0;
+
+protected:
+    const app::Bindings& bindings() const override
+    {
+        static const app::Bindings table = {
+            app::on("lblA", app::Event::Click, &LabelsScreen::lblA_Click),
+            app::on("lblB", app::Event::Click, &LabelsScreen::lblB_Click),
+            app::on("lblHidden", app::Event::Click, &LabelsScreen::lblHidden_Click),
+        };
+        return table;
+    }
+
+private:
+    void lblA_Click() { ++aClicks; }
+    void lblB_Click() { ++bClicks; }
+    void lblHidden_Click() { ++hiddenClicks; }
+};
+
+// At 96 dpi: lblA (10,10) 60x40, lblB (50,30) 60x40 over it, lblHidden
+// (130,10) 40x40.
+constexpr auto kLabelsWidgets = std::to_array<app::WidgetDesc>({
+    {.name = "lblA", .kind = Label, .container = "", .left = 150, .top = 150, .width = 900, .height = 600, .backColor = 0xFF},
+    {.name = "lblB", .kind = Label, .container = "", .left = 750, .top = 450, .width = 900, .height = 600, .backColor = 0xFF00},
+    {.name = "lblHidden", .kind = Label, .container = "", .left = 1950, .top = 150, .width = 600, .height = 600, .visible = false},
+});
+
+constexpr app::ScreenDesc kLabelsDesc = {
+    .name = "Labels", .caption = "Labels", .left = 1500, .top = 1500, .width = 3000, .height = 1500,
+    .backColor = 0xFFFFFF, .closeBox = app::CloseBox::EndsProgram, .widgets = kLabelsWidgets};
+
+TEST(LabelPanel, AClickReachesTheTopmostShownLabelUnderTheMouse)
+{
+    if (!offscreenAt96Dpi())
+        GTEST_SKIP() << "the fixture's pixels are for 96 dpi";
+    app::ManualClock clock;
+    app::Application app(clock);
+    auto& screen = app.add<LabelsScreen>(kLabelsDesc);
+    qtshell::QtShell shell(app, clock);
+    app.start();
+    settle();
+    QWidget* panel = shell.viewOf(*screen.find("lblA"));
+    ASSERT_NE(qobject_cast<qtshell::LabelPanel*>(panel), nullptr);
+    EXPECT_EQ(pixelAt(panel, {55, 35}), QColor(0, 0xFF, 0)) << "the later label lies over the earlier";
+    EXPECT_EQ(pixelAt(panel, {140, 20}), QColor(0xFF, 0xFF, 0xFF)) << "the hidden label shows the background";
+
+    QTest::mouseClick(panel, Qt::LeftButton, {}, {20, 20});
+    EXPECT_EQ(screen.aClicks, 1);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, {55, 35});
+    EXPECT_EQ(screen.bClicks, 1) << "where they overlap, the later one is clicked";
+    EXPECT_EQ(screen.aClicks, 1);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, {140, 20});
+    QTest::mouseClick(panel, Qt::LeftButton, {}, {200, 80});
+    QTest::mouseClick(panel, Qt::RightButton, {}, {20, 20});
+    QTest::mousePress(panel, Qt::LeftButton, {}, {20, 20});
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, {100, 60});
+    EXPECT_EQ(screen.hiddenClicks, 0);
+    EXPECT_EQ(screen.aClicks, 1) << "no click on the background, with the right button, or released off the label";
+    EXPECT_EQ(screen.bClicks, 1);
+
+    screen.label("lblHidden").setVisible(true);
+    settle();
+    EXPECT_EQ(pixelAt(panel, {140, 20}), qtshell::toQColor(app::kButtonFace));
+    QTest::mouseClick(panel, Qt::LeftButton, {}, {140, 20});
+    EXPECT_EQ(screen.hiddenClicks, 1);
+
+    // Hidden, the later label uncovers the earlier one.
+    screen.label("lblB").setVisible(false);
+    settle();
+    EXPECT_EQ(pixelAt(panel, {55, 35}), QColor(0xFF, 0, 0));
+    EXPECT_EQ(pixelAt(panel, {100, 60}), QColor(0xFF, 0xFF, 0xFF));
+    QTest::mouseClick(panel, Qt::LeftButton, {}, {55, 35});
+    EXPECT_EQ(screen.aClicks, 2);
+    EXPECT_EQ(screen.bClicks, 1);
 }
 
 } // namespace
