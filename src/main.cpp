@@ -32,6 +32,6 @@ int main(int argc, char** argv)
         qtshell::QtShell shell(program, clock);
         status = shell.run();
     }
-    qtshell::endBeforeToolkitTeardown(status);
+    qtshell::endBeforeToolkitTeardown(status, QGuiApplication::platformName());
     return status;
 }

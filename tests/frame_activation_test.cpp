@@ -5,6 +5,7 @@
 // every event, as the real shells do.
 
 #include "support/ProbeScreen.h"
+#include "support/TrackingShell.h"
 
 #include "app/ActivationTracker.h"
 #include "app/Application.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,11 +25,15 @@ using app::Event;
 using app::FocusCause;
 using testing_support::Log;
 using testing_support::ProbeScreen;
+using testing_support::TrackingShell;
 using enum app::WidgetKind;
 
 constexpr std::int16_t kCtrl = 17;
 constexpr std::int16_t kKeyA = 65;
 constexpr std::int64_t kLater = app::ActivationTracker::kSettleMs + 1;
+// How long after the keyboard button's click openKeyboard() leaves the
+// window system to move the focus.
+constexpr std::int64_t kOpenedMs = 100;
 
 // The ready screen: Ctrl opens the game screen and hides itself; its button
 // shows the keyboard window and then itself again.
@@ -35,7 +41,8 @@ constexpr auto kReadyWidgets = std::to_array<app::WidgetDesc>({
     {.name = "cmdKeyboard", .kind = Button, .container = "", .caption = "&Keyboard"},
 });
 constexpr app::ScreenDesc kReady = {.name = "Ready", .caption = "Ready", .keyPreview = true, .widgets = kReadyWidgets};
-constexpr app::ScreenDesc kKeyboard = {.name = "Keyboard", .caption = "Keyboard", .widgets = {}};
+constexpr app::ScreenDesc kKeyboard = {
+    .name = "Keyboard", .caption = "Keyboard", .closeBox = app::CloseBox::HidesScreen, .widgets = {}};
 constexpr app::ScreenDesc kGame = {.name = "Game", .caption = "Game", .keyPreview = true, .widgets = {}};
 
 class Keyboard final : public ProbeScreen {
@@ -100,42 +107,6 @@ protected:
     }
 };
 
-// What every shell does with the tracker; `asked` lists the windows it asked
-// the window system to activate, the test's window system grants them or not.
-class TrackingShell final : public app::Shell {
-public:
-    TrackingShell(app::Application& app, app::ActivationTracker& tracker)
-        : m_app(app)
-        , m_tracker(tracker)
-    {
-    }
-
-    void screenLoaded(app::Screen&) override {}
-    void screenUnloading(app::Screen& screen) override { m_tracker.hidden(screen); }
-    void screenShown(app::Screen& screen) override
-    {
-        m_tracker.shown(screen);
-        m_showed = true;
-    }
-    void screenHidden(app::Screen& screen) override { m_tracker.hidden(screen); }
-    void focusChanged(app::Screen&) override {}
-    void eventDelivered() override
-    {
-        if (!std::exchange(m_showed, false) || !m_app.active())
-            return;
-        m_tracker.requested(*m_app.active());
-        asked.push_back(std::string(m_app.active()->name()));
-    }
-    void ended() override {}
-
-    std::vector<std::string> asked;
-
-private:
-    app::Application& m_app;
-    app::ActivationTracker& m_tracker;
-    bool m_showed = false;
-};
-
 class Activation : public testing::Test {
 protected:
     void SetUp() override
@@ -145,6 +116,7 @@ protected:
         focus(ready);
         wait(kLater);
         shell.asked.clear();
+        shell.windows.steps.clear();
         log.clear();
     }
     void TearDown() override { app.setShell(nullptr); }
@@ -153,6 +125,7 @@ protected:
     // told to ask for again, by name, or "".
     std::string focus(app::Screen& screen, FocusCause cause = FocusCause::Unknown)
     {
+        shell.windows.active = shell.windowOf(screen);
         const app::Screen* again = tracker.focusArrived(screen, cause);
         return again ? std::string(again->name()) : std::string();
     }
@@ -163,12 +136,12 @@ protected:
     void openKeyboard()
     {
         app.click(*ready.find("cmdKeyboard"));
-        wait(100);
+        wait(kOpenedMs);
     }
     // The same, long after the player closed it and chose the ready screen.
     void openKeyboardAgain()
     {
-        keyboard.Hide();
+        app.closeRequested(keyboard);
         focus(ready, FocusCause::PlayerChoice);
         wait(kLater);
         openKeyboard();
@@ -285,19 +258,23 @@ TEST_F(Activation, TheFocusFallingBackFromAHiddenWindowIsAskedBackOnce)
 
 TEST_F(Activation, OnlyTheFirstFocusOfANewWindowSoonAfterItsShowIsTheWindowSystems)
 {
+    // A window manager under load may map a window and focus it a second
+    // after the program showed it; a player's Alt+Tab comes later.
     struct Row {
         const char* meaning;
-        std::int64_t after;
+        std::int64_t sinceShowMs;
         bool focusedBefore;
         FocusCause cause;
         bool players;
     };
     const Row rows[] = {
-        {"the window system focuses it as it appears", 0, false, FocusCause::Unknown, false},
-        {"the shell knows the window system did it", kLater, false, FocusCause::NewWindow, false},
-        {"long after it appeared", kLater, false, FocusCause::Unknown, true},
-        {"focused before, and back", 0, true, FocusCause::Unknown, true},
-        {"a click, however soon", 0, false, FocusCause::PlayerChoice, true},
+        {"the window system focuses it as it appears", kOpenedMs, false, FocusCause::Unknown, false},
+        {"the window system focuses it 1.2 s after it was shown", 1200, false, FocusCause::Unknown, false},
+        {"the shell knows the window system did it", kOpenedMs + kLater, false, FocusCause::NewWindow, false},
+        {"1.6 s after it was shown", 1600, false, FocusCause::Unknown, true},
+        {"long after it appeared", kOpenedMs + kLater, false, FocusCause::Unknown, true},
+        {"focused before, and back", kOpenedMs, true, FocusCause::Unknown, true},
+        {"a click, however soon", kOpenedMs, false, FocusCause::PlayerChoice, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.meaning);
@@ -306,7 +283,7 @@ TEST_F(Activation, OnlyTheFirstFocusOfANewWindowSoonAfterItsShowIsTheWindowSyste
             focus(keyboard);
             focus(ready);
         }
-        wait(row.after);
+        wait(row.sinceShowMs - kOpenedMs);
         EXPECT_EQ(focus(keyboard, row.cause), row.players ? "" : "Ready");
         EXPECT_EQ(app.active(), row.players ? static_cast<app::Screen*>(&keyboard) : &ready);
     }
@@ -342,5 +319,73 @@ TEST_F(Activation, AClickIntoAWindowWithoutTheFocusAsksForIt)
     EXPECT_EQ(focus(ready), "");
     EXPECT_EQ(tracker.clicked(ready), nullptr);
 }
+
+// --- The order in which an event's windows come and go ------------------------
+
+TEST_F(Activation, TheNextWindowIsActivatedBeforeTheActiveOneIsHidden)
+{
+    // The ready screen shows the game screen, then hides itself: the window
+    // system sees the new window shown and activated first.
+    type(&ready, kCtrl);
+    EXPECT_EQ(shell.windows.steps, (Log{"show Game", "activate Game", "hide Ready"}));
+    EXPECT_FALSE(shell.windows.handedToAnotherProgram);
+}
+
+struct OrderRow {
+    const char* meaning;
+    void (*handler)(app::Screen& game, app::Screen& ready);
+    Log steps;
+    const char* activeAfter;
+};
+
+void PrintTo(const OrderRow& row, std::ostream* out)
+{
+    *out << row.meaning;
+}
+
+class ActivationOrder : public Activation, public testing::WithParamInterface<OrderRow> {};
+
+TEST_P(ActivationOrder, TheActiveWindowGoesOnlyOnceItsSuccessorIsActive)
+{
+    // From the game screen, active and focused, a key whose handler moves on.
+    type(&ready, kCtrl);
+    focus(game);
+    wait(kLater);
+    shell.windows.steps.clear();
+    game.hook("Form_KeyDown", [this] { GetParam().handler(game, ready); });
+    type(&game, kKeyA);
+    EXPECT_EQ(shell.windows.steps, GetParam().steps);
+    EXPECT_FALSE(shell.windows.handedToAnotherProgram);
+    const app::Screen& after = app.screen(GetParam().activeAfter);
+    EXPECT_EQ(shell.windows.active, shell.windowOf(after));
+    EXPECT_EQ(tracker.wanted(), &after);
+    // The activation asked for arrives: nothing more to ask.
+    EXPECT_EQ(focus(app.screen(GetParam().activeAfter)), "");
+    EXPECT_FALSE(tracker.awaiting());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, ActivationOrder,
+    testing::Values(
+        OrderRow{"hides itself, then shows the next", [](app::Screen& game, app::Screen& ready) {
+                     game.Hide();
+                     ready.Show();
+                 },
+                 {"show Ready", "activate Ready", "hide Game"}, "Ready"},
+        // No flicker, and the window keeps the keyboard.
+        OrderRow{"hides itself and shows itself again", [](app::Screen& game, app::Screen&) {
+                     game.Hide();
+                     game.Show();
+                 },
+                 {"show Game", "activate Game"}, "Game"},
+        OrderRow{"unloads itself, then shows the next", [](app::Screen& game, app::Screen& ready) {
+                     game.Unload();
+                     ready.Show();
+                 },
+                 {"show Ready", "activate Ready", "hide Game"}, "Ready"},
+        // The first screen's old window goes (already hidden) and a new one
+        // comes: the tracker must still want the screen.
+        OrderRow{"restarts", [](app::Screen& game, app::Screen&) { game.Restart(); },
+                 {"show Ready", "activate Ready", "hide Ready", "hide Game"}, "Ready"}));
 
 } // namespace

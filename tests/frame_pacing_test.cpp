@@ -1,15 +1,24 @@
 // When a shell wakes its loop for the frame's timers, and when it passes
 // repaints on: both decided on the frame's clock, in virtual time.
 
+#include "support/ProbeScreen.h"
+
+#include "app/Application.h"
 #include "app/RepaintPacer.h"
+#include "app/TimeDriver.h"
 #include "app/WakeSchedule.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -89,6 +98,196 @@ TEST(WakeSchedule, RepeatsEveryMillisecondWhileTicksFallDueEveryMillisecond)
     EXPECT_TRUE(schedule.repeatsEveryMs());
     EXPECT_EQ(schedule.afterEvent(std::nullopt, 15'500), Action::Cancel);
     EXPECT_FALSE(schedule.repeatsEveryMs());
+}
+
+// --- Time driver -----------------------------------------------------------------
+
+using testing_support::Log;
+using testing_support::ProbeScreen;
+using enum app::WidgetKind;
+
+// fast (1 ms) and slow (100 ms), both off; the button's click and the
+// ticks do what the test's hooks say.
+constexpr auto kTimedWidgets = std::to_array<app::WidgetDesc>({
+    {.name = "cmd", .kind = Button, .container = "", .caption = "&Go"},
+    {.name = "fast", .kind = Timer, .container = "", .enabled = false, .intervalMs = 1},
+    {.name = "slow", .kind = Timer, .container = "", .enabled = false, .intervalMs = 100},
+});
+constexpr app::ScreenDesc kTimed = {.name = "Timed", .caption = "Timed", .widgets = kTimedWidgets};
+
+class Timed final : public ProbeScreen {
+public:
+    Timed(app::Application& application, Log& log)
+        : ProbeScreen(application, kTimed, log)
+    {
+    }
+    void cmd_Click() { note("cmd_Click"); }
+    void fast_Timer() { note("fast_Timer"); }
+    void slow_Timer() { note("slow_Timer"); }
+
+protected:
+    const app::Bindings& bindings() const override
+    {
+        static const app::Bindings rows = {
+            app::on("cmd", app::Event::Click, &Timed::cmd_Click),
+            app::on("fast", app::Event::Timer, &Timed::fast_Timer),
+            app::on("slow", app::Event::Timer, &Timed::slow_Timer),
+        };
+        return rows;
+    }
+};
+
+// A platform's alarm in virtual time: rings its delay after it is set, then
+// every period when it was given one; each ring runs the driver.
+class VirtualAlarm final : public app::WakeAlarm {
+public:
+    explicit VirtualAlarm(const app::Clock& clock)
+        : m_clock(clock)
+    {
+    }
+    void setIn(std::chrono::microseconds delay, std::chrono::microseconds every) override
+    {
+        nextRingUs = m_clock.nowUs() + delay.count();
+        period = every;
+    }
+    void cancel() override
+    {
+        nextRingUs.reset();
+        period = 0us;
+    }
+
+    std::optional<std::int64_t> nextRingUs;
+    std::chrono::microseconds period{0};
+
+private:
+    const app::Clock& m_clock;
+};
+
+// What every shell does with the driver: reschedules after each event, and
+// stops it when the program ends.
+class DrivingShell final : public app::Shell {
+public:
+    explicit DrivingShell(app::TimeDriver& driver)
+        : m_driver(driver)
+    {
+    }
+    void screenLoaded(app::Screen&) override {}
+    void screenUnloading(app::Screen&) override {}
+    void screenShown(app::Screen&) override {}
+    void screenHidden(app::Screen&) override {}
+    void focusChanged(app::Screen&) override {}
+    void eventDelivered() override { m_driver.reschedule(); }
+    void ended() override { m_driver.stop(); }
+
+private:
+    app::TimeDriver& m_driver;
+};
+
+// The frame with the driver, its alarm and its shell, started.
+struct DrivenWorld {
+    DrivenWorld()
+    {
+        app.setShell(&shell);
+        app.start();
+    }
+    ~DrivenWorld() { app.setShell(nullptr); }
+    DrivenWorld(const DrivenWorld&) = delete;
+    DrivenWorld& operator=(const DrivenWorld&) = delete;
+
+    // Lets virtual time pass to untilMs, the alarm ringing as it was set.
+    void passTo(std::int64_t untilMs)
+    {
+        while (alarm.nextRingUs && *alarm.nextRingUs <= untilMs * 1000) {
+            clock.setUs(std::max(clock.nowUs(), *alarm.nextRingUs));
+            alarm.nextRingUs = alarm.period > 0us ? std::optional(*alarm.nextRingUs + alarm.period.count()) : std::nullopt;
+            driver.run();
+        }
+        clock.set(std::max(clock.nowMs(), untilMs));
+    }
+    // The button clicked at atMs, its click doing what the test says.
+    void clickAt(std::int64_t atMs, std::function<void()> does)
+    {
+        passTo(atMs);
+        screen.hook("cmd_Click", std::move(does));
+        app.click(*screen.find("cmd"));
+    }
+    int ticks(std::string_view handler) const
+    {
+        const std::string entry = "Timed." + std::string(handler);
+        return static_cast<int>(std::count(log.begin(), log.end(), entry));
+    }
+
+    app::ManualClock clock;
+    app::Application app{clock};
+    Log log;
+    VirtualAlarm alarm{clock};
+    app::TimeDriver driver{app, clock, alarm};
+    DrivingShell shell{driver};
+    Timed& screen = app.add<Timed>(log);
+};
+
+// While the 1 ms timer runs, the alarm is handed its 1 ms period: a ring
+// that does not repeat would leave the timer ticking once, and the target
+// drawn by it standing still.
+TEST(TimeDriver, TheAlarmRepeatsEveryMillisecondWhileTheOneMillisecondTimerRuns)
+{
+    DrivenWorld w;
+    w.clickAt(10, [&w] { w.screen.timer("fast").setEnabled(true); });
+    EXPECT_EQ(w.alarm.nextRingUs, 11'000);
+    EXPECT_EQ(w.alarm.period, 1ms);
+
+    w.passTo(1010);
+    EXPECT_EQ(w.ticks("fast_Timer"), 1000) << "a tick every millisecond for a second";
+    EXPECT_EQ(w.alarm.period, 1ms);
+
+    // A slower timer armed beside it changes nothing; the 1 ms timer
+    // stopped, the alarm rings once for the slow one.
+    w.clickAt(1010, [&w] { w.screen.timer("slow").setEnabled(true); });
+    EXPECT_EQ(w.alarm.period, 1ms);
+    w.clickAt(1050, [&w] { w.screen.timer("fast").setEnabled(false); });
+    EXPECT_EQ(w.alarm.nextRingUs, 1'110'000);
+    EXPECT_EQ(w.alarm.period, 0us) << "no period while only a slower timer runs";
+    w.passTo(1400);
+    EXPECT_EQ(w.ticks("slow_Timer"), 3);
+    EXPECT_EQ(w.alarm.period, 0us);
+
+    // Armed again from a tick of the slow timer.
+    w.screen.hook("slow_Timer", [&w] { w.screen.timer("fast").setEnabled(true); });
+    w.passTo(1510);
+    EXPECT_EQ(w.alarm.period, 1ms);
+    const int fastBefore = w.ticks("fast_Timer");
+    w.passTo(1610);
+    EXPECT_EQ(w.ticks("fast_Timer") - fastBefore, 100);
+
+    w.clickAt(1610, [&w] {
+        w.screen.timer("fast").setEnabled(false);
+        w.screen.timer("slow").setEnabled(false);
+    });
+    EXPECT_EQ(w.alarm.nextRingUs, std::nullopt) << "nothing armed: cancelled";
+}
+
+TEST(TimeDriver, TheAlarmIsCancelledWhenTheProgramEnds)
+{
+    for (const bool fromATick : {false, true}) {
+        SCOPED_TRACE(fromATick ? "End from the 1 ms timer's tick" : "End from a click");
+        DrivenWorld w;
+        w.screen.hook("fast_Timer", [&] { w.screen.End(); });
+        w.clickAt(0, [&] {
+            w.screen.timer("fast").setEnabled(true);
+            w.screen.timer("slow").setEnabled(true);
+            if (!fromATick)
+                w.screen.End();
+        });
+        if (fromATick) {
+            EXPECT_EQ(w.alarm.nextRingUs, 1000);
+            w.passTo(1);
+            EXPECT_EQ(w.log, (Log{"Timed.cmd_Click", "Timed.fast_Timer"}));
+        }
+        EXPECT_TRUE(w.app.ended());
+        EXPECT_EQ(w.alarm.nextRingUs, std::nullopt);
+        w.driver.reschedule();
+        EXPECT_EQ(w.alarm.nextRingUs, std::nullopt) << "set again after the End";
+    }
 }
 
 // --- Repaint pacer ---------------------------------------------------------------

@@ -2,9 +2,11 @@
 
 #include "screens/NumberText.h"
 #include "support/GameDriver.h"
+#include "support/TrackingShell.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -274,19 +276,27 @@ TEST(Ending, EndFromEveryScreenThatOffersIt)
     }
 }
 
+// From the ready screen to an end screen of a level-1 game: the results
+// after a whole game ("Form6"), or the time-over window after a question
+// left unanswered ("Form7").
+void playToTheEnd(GameDriver& d, std::string_view endScreen)
+{
+    if (endScreen == "Form6") {
+        for (int q = 0; q < 60; ++q)
+            d.answer("A", 900);
+    } else {
+        d.openQuestion("A");
+        d.wait(5000);
+    }
+}
+
 TEST(Restart, FromEitherEndScreenBackToAFreshTitle)
 {
     for (const char* endScreen : {"Form6", "Form7"}) {
         SCOPED_TRACE(endScreen);
         GameDriver d;
         d.startGame(1);
-        if (std::string_view(endScreen) == "Form6") {
-            for (int q = 0; q < 60; ++q)
-                d.answer("A", 900);
-        } else {
-            d.openQuestion("A");
-            d.wait(5000);
-        }
+        playToTheEnd(d, endScreen);
         ASSERT_TRUE(d.screen(endScreen).isVisible());
         d.click(endScreen, "ReCmd");
         for (const char* s : {"Form2", "Form4", "Form6", "Form7"})
@@ -298,6 +308,40 @@ TEST(Restart, FromEitherEndScreenBackToAFreshTitle)
         EXPECT_TRUE(enabled(d, "cmd1"));
         EXPECT_EQ(d.caption("Form3", "Hlbl1"), "1");
         EXPECT_FALSE(d.app.nextDue().has_value());
+    }
+}
+
+// Every move from screen to screen in a game hides a window: the window
+// system must always see the next one activated first.
+TEST(ScreenToScreen, TheKeyboardNeverLeavesTheProgramBetweenWindows)
+{
+    for (const char* endScreen : {"Form6", "Form7"}) {
+        SCOPED_TRACE(endScreen);
+        GameDriver d;
+        app::ActivationTracker tracker(d.app);
+        testing_support::TrackingShell shell(d.app, tracker);
+        d.app.setShell(&shell);
+        const auto check = [&](const char* move) {
+            EXPECT_FALSE(shell.windows.handedToAnotherProgram) << move;
+            EXPECT_EQ(shell.windows.active, shell.windowOf(*d.app.active())) << move;
+        };
+        d.startGame(1); // the title screen hides itself, then shows the ready screen
+        check("title to ready");
+        d.click("Form4", "Command2");
+        check("keyboard window");
+        d.answer("A", 300); // Ctrl: the game screen; the pause: back to the ready screen
+        check("a question");
+        playToTheEnd(d, endScreen);
+        ASSERT_TRUE(d.screen(endScreen).isVisible());
+        check("the end screen");
+        d.click(endScreen, "ReCmd");
+        check("restart");
+        EXPECT_TRUE(d.screen("Form1").isVisible());
+        for (const char* hidden : {"Form1", "Form4", "Form3"})
+            EXPECT_NE(std::find(shell.windows.steps.begin(), shell.windows.steps.end(), std::string("hide ") + hidden),
+                      shell.windows.steps.end())
+                << hidden;
+        d.app.setShell(nullptr);
     }
 }
 

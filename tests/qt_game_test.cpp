@@ -1,17 +1,29 @@
 // The real screens in real (offscreen) windows, played with real key events
-// through the shell's key path; time stays virtual.
+// through the shell's key path; time stays virtual, but for the one test
+// that runs the program's own clock.
 
+#include "app/qt/LabelFace.h"
+#include "app/qt/LabelPanel.h"
 #include "app/qt/QtShell.h"
+#include "game/RandomSource.h"
+#include "screens/Clicks.h"
+#include "screens/Screens.h"
 #include "support/GameDriver.h"
 #include "support/QtTestEnvironment.h"
 
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
 
 namespace {
 
@@ -97,6 +109,19 @@ int inkCut(QWidget* view)
     return whole - shown;
 }
 
+// The same for a label painted by a panel: its face in a box four times as
+// large, painted by the same code.
+int inkCut(qtshell::LabelPanel& panel, app::Label& label)
+{
+    const QRect rect = panel.itemOf(label)->rect();
+    const int shown = inkInside(panel.grab().toImage().copy(rect));
+    QImage whole(rect.size() * 4, QImage::Format_RGB32);
+    QPainter painter(&whole);
+    qtshell::LabelFace(label, panel.font()).paint(painter, whole.rect(), panel);
+    painter.end();
+    return inkInside(whole) - shown;
+}
+
 TEST_F(QtGame, DesignTextsStandWholeInTheirBoxes)
 {
     const QStringList families = QFontDatabase::families();
@@ -111,7 +136,9 @@ TEST_F(QtGame, DesignTextsStandWholeInTheirBoxes)
     settle();
     for (int i = 0; i < 36; ++i) {
         SCOPED_TRACE(d.caption("Form2", "Label1", i));
-        EXPECT_EQ(inkCut(view("Form2", "Label1", i)), 0) << "a key cap cuts its caption";
+        auto* panel = qobject_cast<qtshell::LabelPanel*>(view("Form2", "Label1", i));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(inkCut(*panel, d.screen("Form2").label("Label1", i)), 0) << "a key cap cuts its caption";
     }
 
     d.openQuestion("F");
@@ -146,6 +173,29 @@ TEST_F(QtGame, DesignTextsStandWholeInTheirBoxes)
         const QImage shown = accuracy->grab().toImage();
         EXPECT_EQ(shown.copy(0, 0, inkEnd, shown.height()), whole.copy(0, 0, inkEnd, whole.height()));
     }
+}
+
+// The program as it runs, on its steady clock and the shell's alarm: on the
+// ready screen tim1 draws a target at every millisecond, so the key lit red
+// on the keyboard window is gone long before the player's Ctrl and tells
+// nothing of the question. A target that stood still would give it away.
+// Generous margin: a loaded machine still draws far more than 200 a second.
+TEST(RealTime, TheReadyScreenDrawsHundredsOfTargetsASecond)
+{
+    using namespace std::chrono_literals;
+    app::SteadyClock clock;
+    app::Application app(clock);
+    game::CountingRandom random; // tim1 draws one value a tick
+    screens::addAll(app, random);
+    qtshell::QtShell shell(app, clock);
+    screens::startGame(app, 1);
+    ASSERT_TRUE(app.screen("Form4").isVisible()) << "the ready screen";
+
+    const std::uint64_t before = random.draws();
+    QEventLoop loop;
+    QTimer::singleShot(1s, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_GE(random.draws() - before, 200U) << "targets drawn in a second of the program's own time";
 }
 
 } // namespace

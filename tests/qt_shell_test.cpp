@@ -11,6 +11,7 @@
 #include "app/qt/Geometry.h"
 #include "app/qt/IconImages.h"
 #include "app/qt/KeyCodes.h"
+#include "app/qt/LabelPanel.h"
 #include "app/qt/LabelView.h"
 #include "app/qt/Platform.h"
 #include "app/qt/QtShell.h"
@@ -22,6 +23,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QInputMethodQueryEvent>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -30,9 +32,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -266,6 +271,7 @@ TEST(KeyCodes, X11KeyEventsBecomeTheHandlersKeyCodes)
         {"-, next to the 0 key", Qt::Key_Minus, Qt::NoModifier, 20, 0x2d, 0, 0},
         {"keypad 1", Qt::Key_1, Qt::KeypadModifier, 87, 0xffb1, 97, 0},
         {"keypad 0", Qt::Key_0, Qt::KeypadModifier, 90, 0xffb0, 96, 0},
+        {"keypad 9", Qt::Key_9, Qt::KeypadModifier, 81, 0xffb9, 105, 0},
         {"left Ctrl", Qt::Key_Control, Qt::ControlModifier, 37, 0xffe3, 17, 2},
         {"right Ctrl", Qt::Key_Control, Qt::NoModifier, 105, 0xffe4, 17, 2},
         {"Shift", Qt::Key_Shift, Qt::ShiftModifier, 50, 0xffe1, 16, 1},
@@ -305,7 +311,9 @@ TEST(KeyCodes, WaylandKeyEventsBecomeTheHandlersKeyCodes)
         {"BackSpace numbered where X has the 5 key", Qt::Key_Backspace, Qt::NoModifier, 14, 0xff08, 8, 0},
         {"Control_L", Qt::Key_Control, Qt::ControlModifier, 9, 0xffe3, 17, 2},
         {"Control_R", Qt::Key_Control, Qt::ControlModifier, 9, 0xffe4, 17, 2},
+        {"KP_0, without the keypad modifier", Qt::Key_0, Qt::NoModifier, 9, 0xffb0, 96, 0},
         {"KP_1, without the keypad modifier", Qt::Key_1, Qt::NoModifier, 9, 0xffb1, 97, 0},
+        {"KP_9, without the keypad modifier", Qt::Key_9, Qt::NoModifier, 9, 0xffb9, 105, 0},
         {"Tab", Qt::Key_Tab, Qt::NoModifier, 9, 0xff09, 9, 0},
         {"Shift+Tab arrives as Tab", Qt::Key_Tab, Qt::ShiftModifier, 9, 0xff09, 9, 1},
         {"Alt+a", Qt::Key_A, Qt::AltModifier, 9, 0x61, 65, 4},
@@ -325,7 +333,9 @@ TEST(KeyCodes, WindowsKeyEventsBecomeTheHandlersKeyCodes)
         {"main-row 1", Qt::Key_1, Qt::NoModifier, 2, 49, 49, 0},
         {"Shift+1 arrives as !", Qt::Key_Exclam, Qt::ShiftModifier, 2, 49, 49, 1},
         {"Shift+0 arrives as )", Qt::Key_ParenRight, Qt::ShiftModifier, 11, 48, 48, 1},
+        {"keypad 0", Qt::Key_0, Qt::KeypadModifier, 82, 96, 96, 0},
         {"keypad 1", Qt::Key_1, Qt::KeypadModifier, 79, 97, 97, 0},
+        {"keypad 9", Qt::Key_9, Qt::KeypadModifier, 73, 105, 105, 0},
         {"left Ctrl", Qt::Key_Control, Qt::NoModifier, 29, 17, 17, 2},
         {"right Ctrl", Qt::Key_Control, Qt::NoModifier, 285, 17, 17, 2},
         {"-, scan code 12 as X's 3", Qt::Key_Minus, Qt::NoModifier, 12, 189, 189, 0},
@@ -363,19 +373,26 @@ TEST(KeyCodes, EachPlatformIsItsOwnSource)
     EXPECT_EQ(qtshell::keySourceOf(u"offscreen"), qtshell::KeySource::Other);
 }
 
-TEST(Platform, X11OnlyWhenNoneIsChosenAndAnXServerAnswers)
+// The program chooses X11 where an X server answers, which in a Wayland
+// session is XWayland's: absolute window places and the keyboard handed
+// between windows work there. The probe stands for the X server.
+TEST(Platform, X11WhenNoneIsChosenAndAnXServerAnswers)
 {
-    // A reachable X server is the end-to-end tests' (sway's XWayland); here
-    // the cases where the program must leave the toolkit's choice alone.
     struct Row {
         const char* name;
         const char* platform; // nullptr: unset
         const char* display;
+        bool answers;         // what the probe says
+        const char* chosen;   // nullptr: left to the toolkit
+        bool asked;
     };
     const Row rows[] = {
-        {"the user's choice stands", "wayland", ":0"},
-        {"no X server named", nullptr, nullptr},
-        {"an X server that does not answer", nullptr, ":999"},
+        {"an X server answers", nullptr, ":0", true, "xcb", true},
+        {"an X server that does not answer", nullptr, ":0", false, nullptr, true},
+        {"the user's choice stands", "wayland", ":0", true, "wayland", false},
+        {"the user's choice of X stands", "xcb", ":0", false, "xcb", false},
+        {"no X server named", nullptr, nullptr, true, nullptr, false},
+        {"an empty DISPLAY", nullptr, "", true, nullptr, false},
     };
     const QByteArray platformBefore = qgetenv("QT_QPA_PLATFORM");
     const QByteArray displayBefore = qgetenv("DISPLAY");
@@ -385,15 +402,53 @@ TEST(Platform, X11OnlyWhenNoneIsChosenAndAnXServerAnswers)
         else
             qunsetenv(name);
     };
+    static bool answers = false;
+    static bool asked = false;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         set("QT_QPA_PLATFORM", row.platform);
         set("DISPLAY", row.display);
-        qtshell::choosePlatform();
-        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(row.platform));
+        answers = row.answers;
+        asked = false;
+        qtshell::choosePlatform([] {
+            asked = true;
+            return answers;
+        });
+        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(row.chosen));
+        EXPECT_EQ(asked, row.asked);
     }
+    // The real probe, at a display no server holds.
+    set("QT_QPA_PLATFORM", nullptr);
+    set("DISPLAY", ":999");
+    EXPECT_FALSE(qtshell::xServerAnswers());
+    qtshell::choosePlatform();
+    EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray());
     set("QT_QPA_PLATFORM", platformBefore.isNull() ? nullptr : platformBefore.constData());
     set("DISPLAY", displayBefore.isNull() ? nullptr : displayBefore.constData());
+}
+
+// On Wayland the program ends at END without the toolkit's teardown, which
+// can hang in Qt 6.4's Wayland client; elsewhere the teardown runs.
+TEST(PlatformDeathTest, OnWaylandTheProgramEndsBeforeTheToolkitsTeardown)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A child that gets past the call ends with status 0, at once: its
+    // toolkit is in no state to be torn down.
+    EXPECT_EXIT(
+        {
+            qtshell::endBeforeToolkitTeardown(3, u"wayland");
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(3), "");
+    for (const char16_t* platform : {u"xcb", u"offscreen", u"windows"}) {
+        SCOPED_TRACE(QString::fromUtf16(platform).toStdString());
+        EXPECT_EXIT(
+            {
+                qtshell::endBeforeToolkitTeardown(3, platform);
+                std::_Exit(0);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST(Geometry, TwipsBecomePixelsByTheLogicalDpi)
@@ -483,6 +538,26 @@ TEST_F(ShellTest, WindowHasTheClientAreaInPixelsAndIsFixed)
     EXPECT_EQ(view(main, "lblIn")->geometry(), QRect(10, 10, 30, 20)); // relative to its frame
 }
 
+TEST(Placement, AWindowPastTheAvailableAreaMovesJustInsideIt)
+{
+    if (!offscreenAt96Dpi())
+        GTEST_SKIP() << "display is not at 96 dpi";
+    // 100 x 100 px designed to reach 60 px past the right of the screen's
+    // available area and 40 px past its foot.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    constexpr int kTwipsPerPixel = 15;
+    static app::ScreenDesc far = toolDesc(app::CloseBox::HidesScreen);
+    far.left = (area.right() + 1 - 40) * kTwipsPerPixel;
+    far.top = (area.bottom() + 1 - 60) * kTwipsPerPixel;
+    app::ManualClock clock;
+    app::Application app{clock};
+    ToolScreen& screen = app.add<ToolScreen>(far);
+    qtshell::QtShell shell{app, clock};
+    app.start();
+    settle();
+    EXPECT_EQ(shell.windowOf(screen)->geometry(), QRect(area.right() + 1 - 100, area.bottom() + 1 - 100, 100, 100));
+}
+
 TEST_F(ShellTest, WindowHasCaptionIconAndOnlyACloseBox)
 {
     start();
@@ -505,7 +580,8 @@ TEST_F(ShellTest, LoadCreatesAHiddenWindowAndUnloadRemovesIt)
     ASSERT_NE(window(tool), nullptr);
     EXPECT_FALSE(window(tool)->isVisible());
     QPointer<QWidget> old = window(tool);
-    tool.Unload();
+    main.onFirst = [this] { tool.Unload(); };
+    app.click(main.button("cmdFirst"));
     EXPECT_EQ(window(tool), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
@@ -726,6 +802,25 @@ TEST_F(ShellTest, ShowingTwoScreensInOneHandlerActivatesTheLastOne)
     EXPECT_EQ(QApplication::activeWindow(), window(main));
 }
 
+TEST_F(ShellTest, AWindowAnEventHidesGoesOnceTheWindowItActivatedIsExposed)
+{
+    start();
+    main.onFirst = [this] {
+        main.Hide();
+        tool.Show();
+    };
+    app.click(main.button("cmdFirst")); // no toolkit events processed since
+    ASSERT_FALSE(handle(tool)->isExposed());
+    EXPECT_TRUE(window(tool)->isVisible());
+    // Until the window system has mapped the new window, the toolkit does
+    // not ask for its activation: the old one stays in sight meanwhile.
+    EXPECT_TRUE(window(main)->isVisible());
+    settle();
+    EXPECT_TRUE(handle(tool)->isExposed());
+    EXPECT_FALSE(window(main)->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), window(tool));
+}
+
 TEST_F(ShellTest, ClickingAnotherWindowMakesItsScreenActive)
 {
     start();
@@ -935,6 +1030,36 @@ TEST_F(ShellTest, RepaintsDueWhenAnEventEndsArePassedOnByIt)
     EXPECT_EQ(counter.paints, 2);
 }
 
+// Two labels recoloured at every millisecond for five seconds, as the
+// keyboard window's caps are while targets are drawn: the views waiting to
+// repaint are those two at most, whatever number of batches went out.
+TEST_F(ShellTest, TheViewsWaitingToRepaintAreOnlyThoseChangedSinceTheLastBatch)
+{
+    start();
+    int step = 0;
+    main.onFirst = [this, &step] {
+        ++step;
+        main.label("lblIn").setBackColor(step % 2 == 0 ? 0x0000FF : 0x00FF00);
+        main.label("lbl1").setBackColor(step % 3 == 0 ? 0xFFFFFF : 0x00FFFF);
+    };
+    std::size_t mostWaiting = 0;
+    int batchesOut = 0;
+    int leftWaiting = 0; // batches that went out and left views waiting
+    for (std::int64_t ms = 1000; ms < 6000; ++ms) {
+        clock.set(ms);
+        app.click(*main.find("cmdFirst"));
+        const std::size_t waiting = shell.repaints().waitingCount();
+        mostWaiting = std::max(mostWaiting, waiting);
+        if (!shell.repaints().scheduledDelayMs()) {
+            ++batchesOut;
+            leftWaiting += waiting > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(batchesOut, 150) << "a little over 30 batches a second";
+    EXPECT_EQ(leftWaiting, 0);
+    EXPECT_LE(mostWaiting, 2U);
+}
+
 TEST_F(ShellTest, ALabelChangedAndChangedBackWithinAFrameIsNotPaintedAgain)
 {
     start();
@@ -974,27 +1099,142 @@ TEST(Layouts, TitleScreenWindowAndFocus)
     EXPECT_EQ(shell.viewOf(*form1.find("lbl1"))->font().pointSizeF(), 36.0);
 }
 
+// What the window shows at a point of a label: the label's own view, or
+// its panel's, at that point of the label's rectangle.
+QColor pixelOfLabel(const qtshell::QtShell& shell, const app::Widget& label, QPoint at)
+{
+    QWidget* view = shell.viewOf(label);
+    if (const auto* panel = qobject_cast<qtshell::LabelPanel*>(view))
+        at += panel->itemOf(label)->rect().topLeft();
+    return pixelAt(view, at);
+}
+
+// The keyboard window alone in a shell of its own.
+struct KeyboardWindow {
+    app::ManualClock clock;
+    app::Application app{clock};
+    app::Screen& form2 = app.add<app::Screen>(layouts::Form2);
+    qtshell::QtShell shell{app, clock};
+
+    void show()
+    {
+        app.start();
+        settle();
+    }
+    app::Label& cap(int index) const { return form2.label("Label1", index); }
+    // The view of every cap, if they have one together.
+    qtshell::LabelPanel* panel() const { return qobject_cast<qtshell::LabelPanel*>(shell.viewOf(cap(0))); }
+    const qtshell::LabelPanel::Item& item(int index) const { return *panel()->itemOf(cap(index)); }
+};
+
 TEST(Layouts, RecolouringAllKeyCapsPaintsEachOnceAfterwards)
 {
-    app::ManualClock clock;
-    app::Application app(clock);
-    app::Screen& form2 = app.add<app::Screen>(layouts::Form2);
-    qtshell::QtShell shell(app, clock);
-    app.start();
-    settle();
+    KeyboardWindow w;
+    w.show();
+    std::vector<QWidget*> views;
+    for (int i = 0; i < 36; ++i) {
+        QWidget* view = w.shell.viewOf(w.cap(i));
+        if (std::find(views.begin(), views.end(), view) == views.end())
+            views.push_back(view);
+    }
     std::vector<std::unique_ptr<PaintCounter>> counters;
+    for (QWidget* view : views)
+        counters.push_back(std::make_unique<PaintCounter>(view));
     for (int i = 0; i < 36; ++i)
-        counters.push_back(std::make_unique<PaintCounter>(shell.viewOf(form2.label("Label1", i))));
-    for (int i = 0; i < 36; ++i)
-        form2.label("Label1", i).setBackColor(i == 7 ? 0xFF : 0xE0E0E0);
+        w.cap(i).setBackColor(i == 7 ? 0xFF : 0xE0E0E0);
     for (const auto& c : counters)
         EXPECT_EQ(c->paints, 0);
     settle();
-    for (int i = 0; i < 36; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_LE(counters[static_cast<std::size_t>(i)]->paints, 1);
+    for (const auto& c : counters)
+        EXPECT_LE(c->paints, 1);
+    EXPECT_EQ(pixelOfLabel(w.shell, w.cap(7), {2, 30}), QColor(0xFF, 0, 0));
+    EXPECT_EQ(pixelOfLabel(w.shell, w.cap(8), {2, 30}), QColor(0xE0, 0xE0, 0xE0));
+}
+
+// Where a caption sits in its label as the player sees it: the ink of the
+// caption, in the window's pixels, against the label's box in the layout.
+// Captions are a line at the top, aligned left, centred or right.
+TEST(Layouts, CaptionsSitInTheirLabelsAsAligned)
+{
+    using enum app::Align;
+    struct Row {
+        const char* meaning;
+        const app::ScreenDesc& form;
+        std::string_view label;
+        int index;
+        const char* caption; // nullptr: the designed one
+        app::Align align;
+    };
+    const Row rows[] = {
+        {"the target letter", layouts::Form3, "lbl1", -1, "Q", Center},
+        {"a key cap of the keyboard window", layouts::Form2, "Label1", 7, nullptr, Center},
+        {"a digit's key cap of the keyboard window", layouts::Form2, "Label1", 30, nullptr, Center},
+        {"OK", layouts::Form3, "lbl3", -1, nullptr, Center},
+        {"the title", layouts::Form1, "lbl1", -1, nullptr, Center},
+        {"the results' count of right keys", layouts::Form6, "Lbl6", -1, "12", Right},
+        {"the results' count of misses", layouts::Form6, "Lbl7", -1, "3", Right},
+        {"the ready screen's count of right keys", layouts::Form4, "Slbl", -1, "7", Right},
+        {"問題", layouts::Form3, "lbl2", -1, nullptr, Left},
+        {"終了時間まで後", layouts::Form3, "Lbl11", -1, nullptr, Left},
+    };
+    const double dpi = qtshell::logicalDpi();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.meaning);
+        app::ManualClock clock;
+        app::Application app(clock);
+        app::Screen& form = app.add<app::Screen>(row.form);
+        qtshell::QtShell shell(app, clock);
+        app::Label& label = form.label(row.label, row.index);
+        ASSERT_EQ(label.desc().align, row.align) << "the layout's alignment";
+        if (row.caption)
+            label.setCaption(row.caption);
+        label.setVisible(true);
+        app.start();
+        settle();
+
+        // The label's box in the window, through the frames holding it.
+        QRect box = qtshell::widgetRect(label.desc(), dpi);
+        for (std::string_view container = label.desc().container; !container.empty();) {
+            const app::WidgetDesc& frame = form.find(container)->desc();
+            box.translate(qtshell::widgetRect(frame, dpi).topLeft());
+            container = frame.container;
+        }
+        if (label.desc().border == app::Border::Single)
+            box.adjust(1, 1, -1, -1);
+        const QImage shown = shell.windowOf(form)->grab().toImage();
+        const QColor fill = shown.pixelColor(box.left() + 1, box.bottom() - 1);
+        int inkLeft = box.right() + 1;
+        int inkRight = box.left() - 1;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                const int difference = std::max({std::abs(c.red() - fill.red()), std::abs(c.green() - fill.green()),
+                                                 std::abs(c.blue() - fill.blue())});
+                if (difference > 96) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+            }
+        }
+        ASSERT_LE(inkLeft, inkRight) << "no caption to be seen";
+        const int marginLeft = inkLeft - box.left();
+        const int marginRight = box.right() - inkRight;
+        SCOPED_TRACE(testing::Message() << "ink " << marginLeft << " px from the left, " << marginRight
+                                        << " px from the right of a " << box.width() << " px box");
+        switch (row.align) {
+        case Left:
+            EXPECT_LE(marginLeft, 3);
+            EXPECT_GT(marginRight, marginLeft + 3);
+            break;
+        case Right:
+            EXPECT_LE(marginRight, 3);
+            EXPECT_GT(marginLeft, marginRight + 3);
+            break;
+        case Center:
+            EXPECT_LE(std::abs(marginLeft - marginRight), 3);
+            break;
+        }
     }
-    EXPECT_EQ(pixelAt(shell.viewOf(form2.label("Label1", 7)), {2, 30}), QColor(0xFF, 0, 0));
 }
 
 // A key cap that keeps turning red and back is painted from images of its
@@ -1002,38 +1242,27 @@ TEST(Layouts, RecolouringAllKeyCapsPaintsEachOnceAfterwards)
 // the pixels a fresh paint of the same look gives, in a shell of its own.
 TEST(Layouts, AKeyCapPaintedFromImagesOfItsLooksShowsThePixelsOfAFreshPaint)
 {
-    struct World {
-        app::ManualClock clock;
-        app::Application app{clock};
-        app::Screen& form2 = app.add<app::Screen>(layouts::Form2);
-        qtshell::QtShell shell{app, clock};
-        qtshell::LabelView* cap() const { return static_cast<qtshell::LabelView*>(shell.viewOf(*form2.find("Label1", 7))); }
-        void show()
-        {
-            app.start();
-            settle();
-        }
-    };
     const auto freshPaint = [](app::Color color) {
-        World fresh;
-        fresh.form2.label("Label1", 7).setBackColor(color);
+        KeyboardWindow fresh;
+        fresh.cap(7).setBackColor(color);
         fresh.show();
-        EXPECT_EQ(fresh.cap()->changes(), 0);
-        return fresh.cap()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(fresh.item(7).face().changes(), 0);
+        // The whole panel: a grab of a part of it loses a corner of the border.
+        return fresh.panel()->grab().toImage().copy(fresh.item(7).rect()).convertToFormat(QImage::Format_RGB32);
     };
     const QImage red = freshPaint(0xFF);
     const QImage face = freshPaint(app::kButtonFace);
     ASSERT_NE(red, face);
 
-    World w;
+    KeyboardWindow w;
     w.show();
     QWidget* window = w.shell.windowOf(w.form2);
-    const QRect inWindow(w.cap()->mapTo(window, QPoint(0, 0)), w.cap()->size());
+    const QRect inWindow(w.panel()->mapTo(window, w.item(7).rect().topLeft()), w.item(7).rect().size());
     for (int change = 1; change <= 12; ++change) {
         SCOPED_TRACE(change);
         w.clock.set(change * 100); // a frame and more apart: each change is painted
         const bool isRed = change % 2 == 1;
-        w.form2.label("Label1", 7).setBackColor(isRed ? 0xFF : app::kButtonFace);
+        w.cap(7).setBackColor(isRed ? 0xFF : app::kButtonFace);
         settle();
         const QImage shown = window->screen()
                                  ->grabWindow(window->winId(), inWindow.x(), inWindow.y(), inWindow.width(), inWindow.height())
@@ -1041,7 +1270,172 @@ TEST(Layouts, AKeyCapPaintedFromImagesOfItsLooksShowsThePixelsOfAFreshPaint)
                                  .convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(shown == (isRed ? red : face)) << "the window's pixels are not those of a fresh paint";
     }
-    EXPECT_GE(w.cap()->changes(), 8) << "the later looks came from images";
+    EXPECT_GE(w.item(7).face().changes(), 8) << "the later looks came from images";
+}
+
+// In a batch the keyboard window paints the changed caps and nothing else:
+// one paint of their rectangles, none of the window or the other caps, not
+// even where a neighbour's border lies over a changed cap's.
+TEST(Layouts, ABatchOfTwoChangedKeyCapsIsOnePaintOfTheirRectangles)
+{
+    KeyboardWindow w;
+    w.cap(7).setBackColor(0xFF);
+    w.show();
+
+    class PaintRecorder : public QObject {
+    public:
+        std::vector<std::pair<QObject*, QRegion>> paints;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                paints.emplace_back(watched, static_cast<QPaintEvent*>(event)->region());
+            return false;
+        }
+    } recorder;
+    QWidget* window = w.shell.windowOf(w.form2);
+    window->installEventFilter(&recorder);
+    for (QWidget* child : window->findChildren<QWidget*>())
+        child->installEventFilter(&recorder);
+
+    w.clock.set(1000);
+    w.cap(7).setBackColor(app::kButtonFace);
+    w.cap(30).setBackColor(0xFF);
+    settle();
+    ASSERT_NE(w.panel(), nullptr) << "the caps are painted by one view";
+    ASSERT_EQ(recorder.paints.size(), 1u);
+    EXPECT_EQ(recorder.paints[0].first, w.panel());
+    // Of each cap, the part it paints: at least all but its edges.
+    EXPECT_EQ(recorder.paints[0].second, w.item(7).shownPart() + w.item(30).shownPart());
+    for (int cap : {7, 30})
+        EXPECT_TRUE((QRegion(w.item(cap).rect().adjusted(1, 1, -1, -1)) - w.item(cap).shownPart()).isEmpty()) << cap;
+    EXPECT_EQ(pixelOfLabel(w.shell, w.cap(30), {2, 30}), QColor(0xFF, 0, 0));
+    EXPECT_EQ(pixelOfLabel(w.shell, w.cap(7), {2, 30}), qtshell::toQColor(app::kButtonFace));
+}
+
+// A screen reader walking the keyboard window finds each key cap as static
+// text named by its caption, where the cap is on the display.
+TEST(Layouts, KeyCapsAreStaticTextItemsNamedByTheirCaptions)
+{
+    KeyboardWindow w;
+    w.show();
+    QWidget* window = w.shell.windowOf(w.form2);
+    std::vector<QAccessibleInterface*> texts;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            ASSERT_NE(child, nullptr);
+            EXPECT_EQ(child->parent(), node);
+            EXPECT_EQ(node->indexOfChild(child), i);
+            if (child->role() == QAccessible::StaticText)
+                texts.push_back(child);
+            walk(child);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(window));
+    ASSERT_EQ(texts.size(), 36u);
+    const QRect windowRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    std::vector<QString> names;
+    for (QAccessibleInterface* text : texts) {
+        names.push_back(text->text(QAccessible::Name));
+        EXPECT_TRUE(windowRect.contains(text->rect())) << names.back().toStdString();
+        EXPECT_FALSE(text->state().invisible);
+    }
+    for (int i = 0; i < 36; ++i) {
+        const QString caption = QString::fromStdString(w.cap(i).caption());
+        EXPECT_EQ(std::count(names.begin(), names.end(), caption), 1) << caption.toStdString();
+    }
+
+    // Where the mouse is over a cap, that cap is the item; its name follows
+    // its caption.
+    const QPoint inCap = w.panel()->mapToGlobal(w.item(5).rect().center());
+    QAccessibleInterface* under = texts.front()->parent()->childAt(inCap.x(), inCap.y());
+    ASSERT_NE(under, nullptr);
+    w.cap(5).setCaption("ミ");
+    EXPECT_EQ(under->text(QAccessible::Name), QStringLiteral("ミ"));
+}
+
+// A screen of nothing but labels: two that overlap, one hidden.
+class LabelsScreen : public app::Screen {
+public:
+    using app::Screen::Screen;
+    int aClicks = 0;
+    int bClicks = 0;
+    int hiddenClicks = 0;
+
+protected:
+    const app::Bindings& bindings() const override
+    {
+        static const app::Bindings table = {
+            app::on("lblA", app::Event::Click, &LabelsScreen::lblA_Click),
+            app::on("lblB", app::Event::Click, &LabelsScreen::lblB_Click),
+            app::on("lblHidden", app::Event::Click, &LabelsScreen::lblHidden_Click),
+        };
+        return table;
+    }
+
+private:
+    void lblA_Click() { ++aClicks; }
+    void lblB_Click() { ++bClicks; }
+    void lblHidden_Click() { ++hiddenClicks; }
+};
+
+// At 96 dpi: lblA (10,10) 60x40, lblB (50,30) 60x40 over it, lblHidden
+// (130,10) 40x40.
+constexpr auto kLabelsWidgets = std::to_array<app::WidgetDesc>({
+    {.name = "lblA", .kind = Label, .container = "", .left = 150, .top = 150, .width = 900, .height = 600, .backColor = 0xFF},
+    {.name = "lblB", .kind = Label, .container = "", .left = 750, .top = 450, .width = 900, .height = 600, .backColor = 0xFF00},
+    {.name = "lblHidden", .kind = Label, .container = "", .left = 1950, .top = 150, .width = 600, .height = 600, .visible = false},
+});
+
+constexpr app::ScreenDesc kLabelsDesc = {
+    .name = "Labels", .caption = "Labels", .left = 1500, .top = 1500, .width = 3000, .height = 1500,
+    .backColor = 0xFFFFFF, .closeBox = app::CloseBox::EndsProgram, .widgets = kLabelsWidgets};
+
+TEST(LabelPanel, AClickReachesTheTopmostShownLabelUnderTheMouse)
+{
+    if (!offscreenAt96Dpi())
+        GTEST_SKIP() << "the fixture's pixels are for 96 dpi";
+    app::ManualClock clock;
+    app::Application app(clock);
+    auto& screen = app.add<LabelsScreen>(kLabelsDesc);
+    qtshell::QtShell shell(app, clock);
+    app.start();
+    settle();
+    QWidget* panel = shell.viewOf(*screen.find("lblA"));
+    ASSERT_NE(qobject_cast<qtshell::LabelPanel*>(panel), nullptr);
+    EXPECT_EQ(pixelAt(panel, {55, 35}), QColor(0, 0xFF, 0)) << "the later label lies over the earlier";
+    EXPECT_EQ(pixelAt(panel, {140, 20}), QColor(0xFF, 0xFF, 0xFF)) << "the hidden label shows the background";
+
+    QTest::mouseClick(panel, Qt::LeftButton, {}, {20, 20});
+    EXPECT_EQ(screen.aClicks, 1);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, {55, 35});
+    EXPECT_EQ(screen.bClicks, 1) << "where they overlap, the later one is clicked";
+    EXPECT_EQ(screen.aClicks, 1);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, {140, 20});
+    QTest::mouseClick(panel, Qt::LeftButton, {}, {200, 80});
+    QTest::mouseClick(panel, Qt::RightButton, {}, {20, 20});
+    QTest::mousePress(panel, Qt::LeftButton, {}, {20, 20});
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, {100, 60});
+    EXPECT_EQ(screen.hiddenClicks, 0);
+    EXPECT_EQ(screen.aClicks, 1) << "no click on the background, with the right button, or released off the label";
+    EXPECT_EQ(screen.bClicks, 1);
+
+    screen.label("lblHidden").setVisible(true);
+    settle();
+    EXPECT_EQ(pixelAt(panel, {140, 20}), qtshell::toQColor(app::kButtonFace));
+    QTest::mouseClick(panel, Qt::LeftButton, {}, {140, 20});
+    EXPECT_EQ(screen.hiddenClicks, 1);
+
+    // Hidden, the later label uncovers the earlier one.
+    screen.label("lblB").setVisible(false);
+    settle();
+    EXPECT_EQ(pixelAt(panel, {55, 35}), QColor(0xFF, 0, 0));
+    EXPECT_EQ(pixelAt(panel, {100, 60}), QColor(0xFF, 0xFF, 0xFF));
+    QTest::mouseClick(panel, Qt::LeftButton, {}, {55, 35});
+    EXPECT_EQ(screen.aClicks, 2);
+    EXPECT_EQ(screen.bClicks, 1);
 }
 
 } // namespace

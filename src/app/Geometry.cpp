@@ -13,14 +13,14 @@ PixelRect widgetRect(const WidgetDesc& desc, double dpi)
 {
     const int left = twipsToPixels(desc.left, dpi);
     const int top = twipsToPixels(desc.top, dpi);
-    return {left, top, twipsToPixels(desc.left + desc.width, dpi) - left,
-            twipsToPixels(desc.top + desc.height, dpi) - top};
+    return {left, top, twipsToPixels(desc.left + desc.width, dpi), twipsToPixels(desc.top + desc.height, dpi)};
 }
 
 PixelRect clientRect(const ScreenDesc& desc, double dpi)
 {
-    return {twipsToPixels(desc.left, dpi), twipsToPixels(desc.top, dpi), twipsToPixels(desc.width, dpi),
-            twipsToPixels(desc.height, dpi)};
+    const int left = twipsToPixels(desc.left, dpi);
+    const int top = twipsToPixels(desc.top, dpi);
+    return {left, top, left + twipsToPixels(desc.width, dpi), top + twipsToPixels(desc.height, dpi)};
 }
 
 } // namespace app

@@ -5,19 +5,11 @@
 // widgets by these.
 
 #include "app/Description.h"
+#include "app/Placement.h"
 
 namespace app {
 
 inline constexpr double kTwipsPerInch = 1440.0;
-
-struct PixelRect {
-    int left;
-    int top;
-    int width;
-    int height;
-    int right() const { return left + width; }
-    int bottom() const { return top + height; }
-};
 
 int twipsToPixels(int twips, double dpi);
 

@@ -71,7 +71,7 @@ class WindowManagerDesktop(Desktop):
         """Whether the manager started and took over the display."""
         env = dict(self.env, QT_QPA_PLATFORM="xcb")
         with open(os.path.join(self.workdir, "manager.log"), "wb") as out:
-            self.manager = subprocess.Popen(WINDOW_MANAGERS[self.manager_name], env=env,
+            self.manager = subprocess.Popen(self.manager_command(), env=env,
                                             stdout=out, stderr=subprocess.STDOUT, preexec_fn=_die_with_test)
         # A manager announces itself on the root window once it manages.
         deadline = time.monotonic() + 30
@@ -81,6 +81,9 @@ class WindowManagerDesktop(Desktop):
             check(time.monotonic() < deadline, f"{self.manager_name} did not take over the display within 30 s")
             time.sleep(0.1)
         return True
+
+    def manager_command(self):
+        return WINDOW_MANAGERS[self.manager_name]
 
     def _manager_output(self):
         with open(os.path.join(self.workdir, "manager.log"), errors="replace") as f:

@@ -4,10 +4,14 @@ program runs.
 
 A window manager, because Wine leaves the keyboard focus of windows with a
 title bar to one, as Windows' own shell has it; Wine's font replacement
-maps the design face "ＭＳ Ｐゴシック" to IPAPGothic in the prefix.
+maps the design face "ＭＳ Ｐゴシック" to IPAPGothic in the prefix. On
+Windows Alt+F4 reaches the program, and the system makes it the close box;
+openbox's own Alt+F4 would close the window before Wine saw the key, so the
+test's openbox runs without that one binding.
 """
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -18,6 +22,7 @@ from desktop import Failure, check, log  # noqa: E402
 from sessions import WindowManagerDesktop  # noqa: E402
 
 FONT_REPLACEMENT = ("ＭＳ Ｐゴシック", "IPAPGothic")
+OPENBOX_CONFIG = "/etc/xdg/openbox/rc.xml"
 TOOLS = ("Xvfb", "xdotool", "import", "dbus-daemon", "openbox", "wine", "wineboot", "wineserver", "xprop", "xwininfo")
 
 
@@ -40,6 +45,16 @@ class WineDesktop(WindowManagerDesktop):
                                "REG_SZ", "/d", replacement, "/f"], env=self.env, capture_output=True, timeout=120)
         check(done.returncode == 0, f"the font replacement could not be set: {done.stderr.decode(errors='replace')}")
         log(f"Wine prefix ready after {time.monotonic() - since:.1f} s; {face} shows as {replacement}")
+
+    def manager_command(self):
+        with open(OPENBOX_CONFIG, encoding="utf-8") as f:
+            config = f.read()
+        without, removed = re.subn(r'<keybind key="A-F4">.*?</keybind>', "", config, flags=re.S)
+        check(removed == 1, f"{OPENBOX_CONFIG} has no Alt+F4 binding to leave out")
+        path = os.path.join(self.workdir, "openbox-rc.xml")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(without)
+        return ["openbox", "--config-file", path]
 
     def program_command(self, binary):
         return ["wine", binary]

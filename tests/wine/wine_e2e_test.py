@@ -3,8 +3,9 @@
 the same scenario as the Linux program's end-to-end test (tests/e2e), on an
 X server of the test's own with a window manager and a Wine prefix of its
 own, then a question answered with Shift held after a keypad digit, which
-must not be judged. The
-results screen's counts are compared with the Windows program's own
+must not be judged, and Alt+F4, which does what the close box does: nothing
+on the time-over window, which has none, and the end on the title window.
+The results screen's counts are compared with the Windows program's own
 drawing of that screen (render-counts.exe). Every window the test waits for
 must also offer the window manager a fixed window with a caption and no
 minimise or maximise box, and a system menu (icon and close box) everywhere
@@ -14,16 +15,17 @@ but on the time-over window.
 """
 
 import os
+import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from desktop import check, log, run_test  # noqa: E402
-from e2e_test import play as play_linux_scenario  # noqa: E402
+from desktop import Failure, check, log, run_test  # noqa: E402
+from e2e_test import play as play_linux_scenario, time_over  # noqa: E402
 from input_storm_test import ReadyCounts  # noqa: E402
 from game_view import (DPI, GAME_CAPTION, OK_FILL, OK_LABEL, TIME_OVER_CAPTION,  # noqa: E402
-                       TITLE_CAPTION, TITLE_SIZE, READY_PX, choose_level_and_start, end_with_alt_e, frozen_lit_key,
+                       TITLE_CAPTION, TITLE_SIZE, READY_PX, choose_level_and_start, frozen_lit_key,
                        open_keyboard, wait_label)
 from wine_desktop import TOOLS, WineDesktop  # noqa: E402
 
@@ -72,12 +74,32 @@ def play_key_codes(desk, tekuran, render_counts):
     counts.wait(1, 0, timeout=5)
     log(f"key codes: {keypad} was not judged, Shift+{target} hit the target")
     desk.wait_focus(TITLE_CAPTION, READY_PX)
-    end_with_alt_e(desk)
+
+
+def play_alt_f4(desk):
+    """From the ready screen: Alt+F4 on the time-over window, which has no
+    close box, does nothing; on the title window it ends the program."""
+    time_over(desk, 1, 5.0)
+    desk.key("alt+F4")
+    # Keys are taken in order: RE START's access key answers on the
+    # time-over window only while Alt+F4 has left it shown and active.
+    desk.key("alt+r")
+    desk.wait_window(TITLE_CAPTION, TITLE_SIZE)
+    desk.wait_focus(TITLE_CAPTION, TITLE_SIZE)
+    log("Alt+F4 on the time-over window did nothing: RE START after it brought the title back")
+    desk.key("alt+F4")
+    try:
+        status = desk.program.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        raise Failure("Alt+F4 on the title window did not end the program, as its close box does") from None
+    check(status == 0, f"the program ended with status {status}")
+    log("Alt+F4 on the title window: the program ended with status 0")
 
 
 def play(desk, tekuran, render_counts):
     play_linux_scenario(desk, tekuran, render_counts, "full")
     play_key_codes(desk, tekuran, render_counts)
+    play_alt_f4(desk)
 
 
 def main():

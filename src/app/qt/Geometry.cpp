@@ -1,6 +1,7 @@
 #include "app/qt/Geometry.h"
 
 #include "app/Geometry.h"
+#include "app/Placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,7 +19,7 @@ namespace {
 
 QRect toQRect(const app::PixelRect& rect)
 {
-    return QRect(rect.left, rect.top, rect.width, rect.height);
+    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 } // namespace
@@ -31,6 +32,22 @@ QRect widgetRect(const app::WidgetDesc& desc, double dpi)
 QRect clientRect(const app::ScreenDesc& desc, double dpi)
 {
     return toQRect(app::clientRect(desc, dpi));
+}
+
+QRect placedOnScreen(const QRect& client)
+{
+    const QScreen* screen = QGuiApplication::screenAt(client.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return client;
+    const QRect area = screen->availableGeometry();
+    // QRect's right and bottom are its last pixels; the placement's edges
+    // lie just past them.
+    const app::PixelRect placed =
+        app::placeInside({client.left(), client.top(), client.right() + 1, client.bottom() + 1},
+                         {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    return client.translated(placed.left - client.left(), placed.top - client.top());
 }
 
 } // namespace qtshell

@@ -18,4 +18,10 @@ QRect widgetRect(const app::WidgetDesc& desc, double dpi);
 // A window's client area on the display.
 QRect clientRect(const app::ScreenDesc& desc, double dpi);
 
+// The client area moved as little as needed to be whole inside the
+// available part of the screen it is (mostly) on, without the panels and
+// docks. The window manager's frame is not known before the window is
+// shown; the manager keeps it on the screen.
+QRect placedOnScreen(const QRect& client);
+
 } // namespace qtshell

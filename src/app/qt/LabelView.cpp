@@ -2,37 +2,17 @@
 
 #include "app/Application.h"
 #include "app/Screen.h"
-#include "app/qt/Colors.h"
 
 #include <QAccessible>
-#include <QImage>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPainter>
 
 namespace qtshell {
 
-namespace {
-
-Qt::Alignment alignmentOf(app::Align align)
-{
-    switch (align) {
-    case app::Align::Right: return Qt::AlignRight | Qt::AlignTop;
-    case app::Align::Center: return Qt::AlignHCenter | Qt::AlignTop;
-    case app::Align::Left: break;
-    }
-    return Qt::AlignLeft | Qt::AlignTop;
-}
-
-} // namespace
-
 LabelView::LabelView(app::Label& label, QWidget* parent, RepaintThrottle& repaints)
     : QWidget(parent)
-    , m_label(&label)
+    , m_face(label, font())
     , m_repaints(repaints)
-    , m_alignment(alignmentOf(label.desc().align))
-    , m_border(label.desc().border == app::Border::Single)
-    , m_font(label.desc().fontSize != app::kDefaultFont ? CaptionFont(label.desc().fontSize) : CaptionFont(font()))
 {
     const app::WidgetDesc& desc = label.desc();
     if (desc.fontSize != app::kDefaultFont)
@@ -54,29 +34,9 @@ LabelView::~LabelView()
 
 void LabelView::detach()
 {
-    if (m_label)
-        m_label->setView(nullptr);
-    m_label = nullptr;
-}
-
-QString LabelView::caption() const
-{
-    if (!m_label)
-        return {};
-    const std::string& text = m_label->caption();
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QColor LabelView::backColor() const
-{
-    return toQColor(m_label ? m_label->backColor() : app::kButtonFace);
-}
-
-std::optional<LabelView::Shown> LabelView::shownNow() const
-{
-    if (!m_label)
-        return std::nullopt;
-    return Shown{m_label->caption(), m_label->backColor()};
+    if (app::Label* label = m_face.label())
+        label->setView(nullptr);
+    m_face.detach();
 }
 
 void LabelView::requestRepaint()
@@ -91,11 +51,8 @@ void LabelView::requestRepaint()
 void LabelView::repaintIfChanged()
 {
     m_repaintRequested = false;
-    if (m_painted && m_painted == shownNow())
-        return;
-    if (m_painted)
-        ++m_changes;
-    update();
+    if (m_face.changedSincePaint())
+        update();
 }
 
 void LabelView::propertyChanged(app::Property property)
@@ -114,7 +71,7 @@ void LabelView::propertyChanged(app::Property property)
         requestRepaint();
         break;
     case app::Property::Visible:
-        setVisible(m_label && m_label->visible());
+        setVisible(m_face.label() && m_face.label()->visible());
         break;
     case app::Property::Enabled:
         break;
@@ -123,77 +80,8 @@ void LabelView::propertyChanged(app::Property property)
 
 void LabelView::paintEvent(QPaintEvent*)
 {
-    m_painted = shownNow();
     QPainter painter(this);
-    if (const QImage* look = lookImage(painter))
-        painter.drawImage(QPoint(0, 0), *look);
-    else
-        paintLook(painter);
-}
-
-void LabelView::paintLook(QPainter& painter)
-{
-    painter.fillRect(rect(), backColor());
-    QRect textArea = rect();
-    if (m_border) {
-        painter.setPen(QPen(Qt::black, 0));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        textArea.adjust(1, 1, -1, -1);
-    }
-    painter.setPen(Qt::black);
-    // The painter clips whatever runs past the rectangle.
-    painter.setClipRect(textArea);
-    int baseline = textArea.top() + m_font.ascent();
-    for (const CaptionLine& line : lines(textArea.width())) {
-        if (baseline - m_font.ascent() > textArea.bottom())
-            break;
-        for (const CaptionRun& run : line) {
-            painter.setFont(m_font.font(run.halfWidth));
-            painter.drawText(QPoint(textArea.left() + run.x, baseline), run.text);
-        }
-        baseline += m_font.lineHeight();
-    }
-}
-
-const std::vector<CaptionLine>& LabelView::lines(int width)
-{
-    static const std::string detached;
-    const std::string& text = m_label ? m_label->caption() : detached;
-    if (text != m_laidOutCaption || width != m_laidOutWidth) {
-        m_laidOutCaption = text;
-        m_laidOutWidth = width;
-        m_lines = layOutCaption(caption(), m_font, width, m_alignment);
-    }
-    return m_lines;
-}
-
-const QImage* LabelView::lookImage(const QPainter& onto)
-{
-    if (!m_painted || m_changes < kChangesBeforeImages)
-        return nullptr;
-    // Drawn into an image of the very format, pixel ratio and resolution
-    // of the one the window paints into, the look has the same pixels as
-    // when painted there, and is copied without conversion.
-    const QPaintDevice* device = onto.paintEngine() ? onto.paintEngine()->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image)
-        return nullptr;
-    const auto& target = static_cast<const QImage&>(*device);
-    const qreal ratio = target.devicePixelRatio();
-    const QSize pixels = size() * ratio;
-    for (const std::optional<Look>& look : m_looks) {
-        if (look && look->shown == *m_painted && look->image.size() == pixels && look->image.format() == target.format())
-            return &look->image;
-    }
-    std::optional<Look>& slot = m_looks[m_olderLook];
-    m_olderLook = 1 - m_olderLook;
-    slot = Look{*m_painted, QImage(pixels, target.format())};
-    QImage& image = slot->image;
-    image.setDevicePixelRatio(ratio);
-    image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
-    image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
-    QPainter painter(&image);
-    paintLook(painter);
-    return &image;
+    m_face.paint(painter, rect(), *this);
 }
 
 void LabelView::mousePressEvent(QMouseEvent* event)
@@ -208,8 +96,8 @@ void LabelView::mouseReleaseEvent(QMouseEvent* event)
     m_pressed = false;
     event->accept();
     // The handler may unload this label's screen; nothing here runs after it.
-    if (click && m_label)
-        m_label->screen().application().click(*m_label);
+    if (app::Label* label = m_face.label(); click && label)
+        label->screen().application().click(*label);
 }
 
 } // namespace qtshell

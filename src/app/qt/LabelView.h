@@ -1,32 +1,22 @@
 #pragma once
 
-// A label as the player sees it: its rectangle filled with BackColor, an
-// optional single-line border and the caption, aligned left, right or
-// centred at the top, wrapped at word boundaries and cut off at the edges.
+// A label as a widget of its own: its face (LabelFace.h), clickable, read
+// by assistive technology as static text (LabelAccessible.h).
 //
-// The view reads the label's current values when it paints, so a property
-// write only asks for a repaint: a handler that recolours 36 key caps costs
-// 36 cheap calls, and the throttle has them painted together once the
-// handler has returned, at most once a display frame.
+// A property write only asks for a repaint: a handler that recolours many
+// labels costs as many cheap calls, and the throttle has them painted
+// together once the handler has returned, at most once a display frame.
 
 #include "app/Widgets.h"
-#include "app/qt/CaptionLayout.h"
-#include "app/qt/Fonts.h"
+#include "app/qt/LabelFace.h"
 #include "app/qt/RepaintThrottle.h"
 
-#include <QImage>
 #include <QString>
 #include <QWidget>
 
-#include <array>
-#include <cstddef>
-#include <optional>
-#include <string>
-#include <vector>
-
 namespace qtshell {
 
-class LabelView final : public QWidget, public app::WidgetView {
+class LabelView final : public QWidget, public app::WidgetView, public PacedView {
     Q_OBJECT
 
 public:
@@ -40,16 +30,15 @@ public:
     void detach();
 
     // The caption shown, empty once detached.
-    QString caption() const;
-    QColor backColor() const;
+    QString caption() const { return m_face.caption(); }
+    QColor backColor() const { return m_face.backColor(); }
 
     // From the throttle: repaints unless the last paint already showed the
-    // current values, as it does for most key caps of the keyboard window,
-    // which turn red and back within one frame while targets are drawn.
-    void repaintIfChanged();
+    // current values.
+    void repaintIfChanged() override;
 
     // Repaints asked for after the first paint that changed what it shows.
-    int changes() const { return m_changes; }
+    int changes() const { return m_face.changes(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,47 +47,11 @@ protected:
 
 private:
     void requestRepaint();
-    // The caption's lines for a text area width wide, laid out again only
-    // when the caption or the width has changed since the last paint.
-    const std::vector<CaptionLine>& lines(int width);
 
-    app::Label* m_label;
+    LabelFace m_face;
     RepaintThrottle& m_repaints;
-    Qt::Alignment m_alignment;
-    bool m_border;
-    CaptionFont m_font;
     bool m_pressed = false;
     bool m_repaintRequested = false;
-
-    struct Shown {
-        std::string caption;
-        app::Color backColor;
-        bool operator==(const Shown&) const = default;
-    };
-    std::optional<Shown> shownNow() const;
-    void paintLook(QPainter& painter);
-    const QImage* lookImage(const QPainter& onto);
-
-    std::optional<Shown> m_painted;
-    int m_changes = 0;
-
-    // A label that keeps changing between a few looks, as a key cap of the
-    // keyboard window turns red and back dozens of times a second, is
-    // painted from images of its last two looks: laying out and drawing its
-    // text again costs many times what copying its pixels does. Kept only
-    // for labels that have changed a few times, so that the many labels
-    // that never change cost no memory.
-    static constexpr int kChangesBeforeImages = 4;
-    struct Look {
-        Shown shown;
-        QImage image;
-    };
-    std::array<std::optional<Look>, 2> m_looks;
-    std::size_t m_olderLook = 0;
-
-    std::string m_laidOutCaption;
-    int m_laidOutWidth = -1;
-    std::vector<CaptionLine> m_lines;
 };
 
 } // namespace qtshell

@@ -1,7 +1,6 @@
 #include "app/qt/Platform.h"
 
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -11,10 +10,6 @@
 
 namespace qtshell {
 
-namespace {
-
-// Whether the X server named by DISPLAY lets us in: the connection's
-// handshake checks the address and the authorisation both.
 bool xServerAnswers()
 {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -23,9 +18,7 @@ bool xServerAnswers()
     return answers;
 }
 
-} // namespace
-
-void choosePlatform()
+void choosePlatform(bool (*xServerAnswers)())
 {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
@@ -33,9 +26,9 @@ void choosePlatform()
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
 }
 
-void endBeforeToolkitTeardown(int status)
+void endBeforeToolkitTeardown(int status, QStringView platformName)
 {
-    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+    if (platformName != u"wayland")
         return;
     std::fflush(nullptr);
     std::_Exit(status);

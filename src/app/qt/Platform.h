@@ -10,10 +10,17 @@
 // an X server the toolkit picks as usual, and a Wayland session stays
 // playable through the shell's activation requests and key redirection.
 
+#include <QStringView>
+
 namespace qtshell {
 
-// Call before the QApplication is created.
-void choosePlatform();
+// Whether the X server named by DISPLAY lets us in: the connection's
+// handshake checks the address and the authorisation both.
+bool xServerAnswers();
+
+// Call before the QApplication is created; xServerAnswers is asked only
+// when the choice is the program's to make.
+void choosePlatform(bool (*xServerAnswers)() = &qtshell::xServerAnswers);
 
 // Call once the windows are gone, before the QApplication is destroyed. On
 // Wayland this ends the process at once with the given status: Qt 6.4's
@@ -21,6 +28,7 @@ void choosePlatform();
 // event threads stops with a read prepared and the other waits for that read
 // (seen about once in ten Ends under sway). The compositor lets go of
 // everything when the connection closes; nothing of ours needs the teardown.
-void endBeforeToolkitTeardown(int status);
+// platformName is the toolkit's (QGuiApplication::platformName()).
+void endBeforeToolkitTeardown(int status, QStringView platformName);
 
 } // namespace qtshell

@@ -43,6 +43,11 @@ QtShell::QtShell(app::Application& app, const app::Clock& clock)
     installFontSubstitutes();
     LabelAccessible::install();
     QCoreApplication::instance()->installEventFilter(this);
+    // A window that is never mapped does not keep the one it replaces in
+    // sight for long.
+    m_hidesDue.setSingleShot(true);
+    m_hidesDue.setInterval(static_cast<int>(app::ActivationTracker::kSettleMs));
+    connect(&m_hidesDue, &QTimer::timeout, this, &QtShell::hideWaiting);
     m_app.setShell(this);
 }
 
@@ -106,31 +111,22 @@ void QtShell::screenUnloading(app::Screen& screen)
         return;
     std::erase(m_windows, window);
     window->detach();
-    m_activation.hidden(screen);
-    window->hide();
-    window->deleteLater();
+    // Deleted once it is hidden, after the event.
+    m_changes.hidden(*window, screen);
     std::erase_if(m_unloaded, [](const QPointer<ScreenWindow>& w) { return w.isNull(); });
     m_unloaded.emplace_back(window);
 }
 
 void QtShell::screenShown(app::Screen& screen)
 {
-    ScreenWindow* window = findWindow(screen);
-    if (!window)
-        return;
-    window->show();
-    window->raise();
-    m_activation.shown(screen);
-    m_activationDue = true;
+    if (ScreenWindow* window = findWindow(screen))
+        m_changes.shown(*window, screen);
 }
 
 void QtShell::screenHidden(app::Screen& screen)
 {
-    ScreenWindow* window = findWindow(screen);
-    if (!window)
-        return;
-    m_activation.hidden(screen);
-    window->hide();
+    if (ScreenWindow* window = findWindow(screen))
+        m_changes.hidden(*window, screen);
 }
 
 void QtShell::focusChanged(app::Screen& screen)
@@ -141,13 +137,58 @@ void QtShell::focusChanged(app::Screen& screen)
 
 void QtShell::eventDelivered()
 {
-    requestActivation();
+    ScreenWindow* activated = nullptr;
+    m_changes.apply(
+        m_app.active(),
+        [this](ScreenWindow& window) {
+            std::erase(m_hidesWaiting, &window);
+            window.show();
+            window.raise();
+        },
+        // Asked even when it is active already: a window manager (or
+        // platform) that activates every newly shown window would otherwise
+        // leave the keyboard with a window shown earlier in the same event.
+        [&](ScreenWindow& window) {
+            window.activateWindow();
+            activated = &window;
+        },
+        [&](ScreenWindow& window) {
+            // The toolkit asks for the activation of a window only once it
+            // is mapped (on X11): until then the window going stays, so that
+            // the window manager hears of the activation before the hide.
+            if (activated && activated->windowHandle() && !activated->windowHandle()->isExposed()) {
+                m_hidesWaiting.emplace_back(&window);
+                m_awaitedExposure = activated;
+                m_hidesDue.start();
+            } else {
+                hideNow(window);
+            }
+        });
     m_repaints.passOnIfDue();
     m_time.reschedule();
 }
 
+void QtShell::hideNow(ScreenWindow& window)
+{
+    window.hide();
+    if (!window.isAttached())
+        window.deleteLater();
+}
+
+void QtShell::hideWaiting()
+{
+    m_hidesDue.stop();
+    m_awaitedExposure = nullptr;
+    for (const QPointer<ScreenWindow>& window : std::exchange(m_hidesWaiting, {})) {
+        if (window)
+            hideNow(*window);
+    }
+}
+
 void QtShell::ended()
 {
+    m_changes.clear();
+    hideWaiting();
     m_time.stop();
     for (ScreenWindow* window : m_windows)
         window->hide();
@@ -155,22 +196,6 @@ void QtShell::ended()
 }
 
 // --- Activation ----------------------------------------------------------------
-
-void QtShell::requestActivation()
-{
-    if (!m_activationDue)
-        return;
-    m_activationDue = false;
-    const app::Screen* active = m_app.active();
-    ScreenWindow* window = active ? findWindow(*active) : nullptr;
-    if (!window || !window->isVisible())
-        return;
-    // Asked even when it is active already: a window manager (or platform)
-    // that activates every newly shown window would otherwise leave the
-    // keyboard with a window shown earlier in the same event.
-    m_activation.requested(*active);
-    window->activateWindow();
-}
 
 void QtShell::activate(const app::Screen* screen)
 {
@@ -236,6 +261,12 @@ void QtShell::keyPressed(ScreenWindow& window, const QKeyEvent& event)
 bool QtShell::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Expose:
+    case QEvent::WindowActivate:
+        if (const QWindow* awaited = m_awaitedExposure ? m_awaitedExposure->windowHandle() : nullptr;
+            watched == awaited && awaited->isExposed())
+            hideWaiting();
+        return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:

@@ -11,10 +11,13 @@
 //   sees it. A press becomes a key code and shift mask for the frame's
 //   active screen; releases and shortcut requests are swallowed, so the
 //   toolkit neither clicks a button for Space nor fires an access key.
-// - Activation: Show asks the toolkit to activate the window of the screen
-//   that is active when the event is over (only that one: asking for each
-//   shown window in turn lets a window still being mapped take the keyboard
-//   from the later one). The activation tracker tells a window the player
+// - Activation: the windows an event shows and hides reach the toolkit once
+//   it is over (app::WindowChanges): the shown ones without activation, then
+//   the toolkit is asked to activate the window of the frame's active screen
+//   (only that one: asking for each shown window in turn lets a window still
+//   being mapped take the keyboard from the later one), then the hidden ones
+//   go; on X11, where the toolkit sends the activation only once the window
+//   is mapped, they go when it is. The activation tracker tells a window the player
 //   activates, by a click or a window switch, from one the window system
 //   focused on its own (a new window, a fallback), asks again for the
 //   latter, and decides which screen a key is for meanwhile.
@@ -31,12 +34,14 @@
 #include "app/Clock.h"
 #include "app/Shell.h"
 #include "app/TimeDriver.h"
+#include "app/WindowChanges.h"
 #include "app/qt/Alarm.h"
 #include "app/qt/KeyCodes.h"
 #include "app/qt/RepaintThrottle.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <vector>
 
@@ -90,7 +95,8 @@ private:
     void mousePressed(ScreenWindow& window);
     void windowActivated(ScreenWindow* window);
     void windowDeactivated(ScreenWindow* window);
-    void requestActivation();
+    void hideNow(ScreenWindow& window);
+    void hideWaiting();
     void activate(const app::Screen* screen);
 
     app::Application& m_app;
@@ -100,8 +106,13 @@ private:
     std::vector<ScreenWindow*> m_windows;           // one per loaded screen
     std::vector<QPointer<ScreenWindow>> m_unloaded; // detached, awaiting deletion
     app::ActivationTracker m_activation;
+    app::WindowChanges<ScreenWindow> m_changes{m_activation};
+    // Hidden by an event, still in sight until the window it activated is
+    // mapped.
+    std::vector<QPointer<ScreenWindow>> m_hidesWaiting;
+    QPointer<ScreenWindow> m_awaitedExposure;
+    QTimer m_hidesDue;
     KeySource m_keySource;
-    bool m_activationDue = false; // a Show happened in this event
 };
 
 } // namespace qtshell

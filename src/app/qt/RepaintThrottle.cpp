@@ -1,7 +1,5 @@
 #include "app/qt/RepaintThrottle.h"
 
-#include "app/qt/LabelView.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -30,14 +28,14 @@ RepaintThrottle::RepaintThrottle(const app::Clock& clock)
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { passOn(); });
 }
 
-void RepaintThrottle::request(LabelView& view)
+void RepaintThrottle::request(PacedView& view)
 {
     m_waiting.push_back(&view);
     if (const std::optional<int> delay = m_pacer.request(m_clock.nowMs()))
         m_timer.start(*delay);
 }
 
-void RepaintThrottle::forget(const LabelView& view)
+void RepaintThrottle::forget(const PacedView& view)
 {
     std::erase(m_waiting, &view);
 }
@@ -59,7 +57,7 @@ void RepaintThrottle::passOn()
 {
     m_timer.stop();
     m_pacer.passedOn(m_clock.nowMs());
-    for (LabelView* view : m_waiting)
+    for (PacedView* view : m_waiting)
         view->repaintIfChanged();
     m_waiting.clear();
 }

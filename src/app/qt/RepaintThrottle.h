@@ -10,12 +10,22 @@
 
 #include <QTimer>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
 namespace qtshell {
 
-class LabelView;
+// A view whose repaints the throttle paces: a label view, or one label of
+// a panel of labels.
+class PacedView {
+public:
+    // Repaints, unless the last paint already showed the current values.
+    virtual void repaintIfChanged() = 0;
+
+protected:
+    ~PacedView() = default;
+};
 
 class RepaintThrottle {
 public:
@@ -27,8 +37,8 @@ public:
 
     // Asks for view to be repainted, once until it is passed on or the view
     // is destroyed, which it tells with forget().
-    void request(LabelView& view);
-    void forget(const LabelView& view);
+    void request(PacedView& view);
+    void forget(const PacedView& view);
     // After every event: passes the waiting requests on when they are due.
     // While a 1 ms timer runs, its ticks pass them on, and the throttle's
     // own timer, which would wake the loop once more, never rings.
@@ -37,6 +47,9 @@ public:
     int frameMs() const { return m_pacer.frameMs(); }
     // How long the gathered requests were set to wait, while they wait.
     std::optional<int> scheduledDelayMs() const;
+    // How many views wait for the next batch: each view at most once, and
+    // none once a batch has gone out.
+    std::size_t waitingCount() const { return m_waiting.size(); }
 
 private:
     void passOn();
@@ -44,7 +57,7 @@ private:
     const app::Clock& m_clock;
     app::RepaintPacer m_pacer;
     QTimer m_timer;
-    std::vector<LabelView*> m_waiting;
+    std::vector<PacedView*> m_waiting;
 };
 
 } // namespace qtshell

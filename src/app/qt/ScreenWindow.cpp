@@ -6,11 +6,13 @@
 #include "app/qt/FrameView.h"
 #include "app/qt/Geometry.h"
 #include "app/qt/IconImages.h"
+#include "app/qt/LabelPanel.h"
 #include "app/qt/LabelView.h"
 
 #include <QCloseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -54,7 +56,7 @@ ScreenWindow::ScreenWindow(app::Screen& screen, double dpi, RepaintThrottle& rep
     setWindowTitle(toQString(desc.caption));
     if (desc.icon)
         setWindowIcon(toQIcon(*desc.icon));
-    const QRect client = clientRect(desc, dpi);
+    const QRect client = placedOnScreen(clientRect(desc, dpi));
     setGeometry(client);
     setFixedSize(client.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -71,8 +73,24 @@ ScreenWindow::~ScreenWindow()
     detach();
 }
 
+bool ScreenWindow::isLabelsOnly() const
+{
+    const auto& widgets = m_screen.widgets();
+    return !widgets.empty() && std::all_of(widgets.begin(), widgets.end(), [](const auto& widget) {
+        return widget->kind() == app::WidgetKind::Label && widget->desc().container.empty();
+    });
+}
+
 void ScreenWindow::createViews(double dpi, RepaintThrottle& repaints)
 {
+    if (isLabelsOnly()) {
+        auto* panel = new LabelPanel(this, m_backColor, repaints);
+        for (const auto& widget : m_screen.widgets()) {
+            panel->add(static_cast<app::Label&>(*widget), widgetRect(widget->desc(), dpi));
+            m_views.push_back({widget.get(), panel});
+        }
+        return;
+    }
     std::unordered_map<std::string_view, QWidget*> frames;
     for (const auto& owned : m_screen.widgets()) {
         app::Widget& widget = *owned;
@@ -111,6 +129,8 @@ void ScreenWindow::detach()
     for (const View& v : m_views) {
         if (auto* label = qobject_cast<LabelView*>(v.view))
             label->detach();
+        else if (auto* panel = qobject_cast<LabelPanel*>(v.view))
+            panel->detach();
         else if (auto* button = qobject_cast<ButtonView*>(v.view))
             button->detach();
     }

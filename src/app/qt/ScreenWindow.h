@@ -3,7 +3,9 @@
 // The top-level window of one loaded screen: its client area at the
 // described place and size (fixed), caption, icon and background, and a
 // view for every widget but the timers, created in description order inside
-// its container, so that a later widget lies over an earlier one.
+// its container, so that a later widget lies over an earlier one. A screen
+// of nothing but labels has them painted by one view (LabelPanel.h), which
+// is then the view of each of them.
 //
 // A window lives a little longer than its screen's load: the unload may come
 // from a handler of one of its own buttons, so the shell detaches it and
@@ -30,7 +32,8 @@ public:
     bool isAttached() const { return m_attached; }
     void detach();
 
-    // The view of one of the screen's widgets; none for timers.
+    // The view of one of the screen's widgets (for a label of a panel, the
+    // panel); none for timers.
     QWidget* viewOf(const app::Widget* widget) const;
 
     // Gives the toolkit's focus to the button the frame has focused, or to
@@ -49,6 +52,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool isLabelsOnly() const;
     void createViews(double dpi, RepaintThrottle& repaints);
 
     struct View {

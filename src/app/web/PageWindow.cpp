@@ -18,7 +18,7 @@ int windowOf(const app::ScreenDesc& desc)
     const app::IconImage* icon = desc.icon ? &desc.icon->small : nullptr;
     const std::vector<std::uint8_t> pixels = icon ? iconPixels(*icon) : std::vector<std::uint8_t>{};
     return tekuran_page_window(std::string(desc.name).c_str(), std::string(desc.caption).c_str(), client.left,
-                               client.top, client.width, client.height, cssColor(desc.backColor).c_str(),
+                               client.top, client.right - client.left, client.bottom - client.top, cssColor(desc.backColor).c_str(),
                                desc.closeBox != app::CloseBox::Absent, pixels.data(), icon ? icon->size : 0);
 }
 
@@ -64,7 +64,7 @@ PageWindow::PageWindow(app::Screen& screen, WriteBatch& writes)
         if (desc.index >= 0)
             name += "(" + std::to_string(desc.index) + ")";
         const int handle = tekuran_page_widget(m_handle, container, name.c_str(), kindOf(widget.kind()), rect.left,
-                                               rect.top, rect.width, rect.height, text.c_str(), cssColor(back).c_str(),
+                                               rect.top, rect.right - rect.left, rect.bottom - rect.top, text.c_str(), cssColor(back).c_str(),
                                                static_cast<int>(desc.align), desc.border == app::Border::Single,
                                                fontPixels(desc.fontSize), visible, enabled);
         switch (widget.kind()) {

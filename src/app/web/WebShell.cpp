@@ -23,8 +23,8 @@ void describeDesktop(const app::Application& app)
     int bottom = 0;
     for (const auto& screen : app.screens()) {
         const app::PixelRect client = app::clientRect(screen->desc(), kDpi);
-        right = std::max(right, client.right());
-        bottom = std::max(bottom, client.bottom());
+        right = std::max(right, client.right);
+        bottom = std::max(bottom, client.bottom);
     }
     tekuran_page_desktop(right, bottom);
 }

@@ -18,13 +18,13 @@ constexpr app::Color kSystemColorBit = 0x80000000u;
 RECT widgetRect(const app::WidgetDesc& desc, UINT dpi)
 {
     const app::PixelRect rect = app::widgetRect(desc, dpi);
-    return RECT{rect.left, rect.top, rect.right(), rect.bottom()};
+    return RECT{rect.left, rect.top, rect.right, rect.bottom};
 }
 
 RECT clientRect(const app::ScreenDesc& desc, UINT dpi)
 {
     const app::PixelRect rect = app::clientRect(desc, dpi);
-    return RECT{rect.left, rect.top, rect.right(), rect.bottom()};
+    return RECT{rect.left, rect.top, rect.right, rect.bottom};
 }
 
 COLORREF toColorRef(app::Color color)

@@ -1,7 +1,10 @@
 #include "app/win32/ScreenWindow.h"
 
 #include "app/Application.h"
+#include "app/Placement.h"
 #include "app/win32/Gdi.h"
+
+#include <imm.h>
 
 #include <string_view>
 #include <unordered_map>
@@ -20,6 +23,20 @@ DWORD styleFor(app::CloseBox closeBox)
     if (closeBox != app::CloseBox::Absent)
         style |= WS_SYSMENU;
     return style;
+}
+
+// The window's place, frame included, moved as little as needed to be
+// whole inside the work area of the display it is (mostly) on.
+RECT insideWorkArea(const RECT& outer)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &monitor))
+        return outer;
+    const RECT& work = monitor.rcWork;
+    const app::PixelRect placed = app::placeInside({outer.left, outer.top, outer.right, outer.bottom},
+                                                   {work.left, work.top, work.right, work.bottom});
+    return RECT{placed.left, placed.top, placed.right, placed.bottom};
 }
 
 } // namespace
@@ -51,6 +68,10 @@ ScreenWindow::ScreenWindow(app::Screen& screen, WindowOwner& owner, RepaintBatch
     SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon ? m_smallIcon : fallbackIcon));
     SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_largeIcon ? m_largeIcon : fallbackIcon));
     createChildren(repaints);
+    // Keys must reach the handlers as keys: no input method for this window
+    // or its children, even one the player has switched on.
+    ImmAssociateContext(m_hwnd, nullptr);
+    ImmAssociateContextEx(m_hwnd, nullptr, IACE_CHILDREN);
     layout(GetDpiForWindow(m_hwnd), nullptr);
     // Access keys are shown underlined, and the focused button framed, from
     // the start, not only once the keyboard has been used.
@@ -129,6 +150,8 @@ void ScreenWindow::layout(UINT dpi, const RECT* suggested)
         // Moved to a display of another resolution: where the system put
         // it, at the size the client area has there.
         OffsetRect(&outer, suggested->left - outer.left, suggested->top - outer.top);
+    } else {
+        outer = insideWorkArea(outer);
     }
     SetWindowPos(m_hwnd, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -172,6 +195,12 @@ void ScreenWindow::mirrorFocus()
     // waits for the window's activation instead.
     if (GetActiveWindow() == m_hwnd && GetFocus() != m_focusTarget)
         SetFocus(m_focusTarget);
+}
+
+void ScreenWindow::cameIntoSight()
+{
+    for (const auto& label : m_labels)
+        label->cameIntoSight();
 }
 
 void ScreenWindow::paint(HDC dc) const

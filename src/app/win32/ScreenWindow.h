@@ -64,6 +64,10 @@ public:
     // else when it next is.
     void mirrorFocus();
 
+    // The shell has shown the window: the names of labels written while it
+    // was out of sight catch up.
+    void cameIntoSight();
+
 private:
     struct Child {
         const app::Widget* widget;

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/Screen.h"
 #include "app/win32/Gdi.h"
+#include "app/win32/LabelAccessible.h"
 
 #include <windowsx.h>
 
@@ -89,8 +90,10 @@ LabelWindow::LabelWindow(app::Label& label, HWND container, RepaintBatch& repain
     , m_format(formatOf(label.desc().align))
     , m_border(label.desc().border == app::Border::Single)
 {
-    m_hwnd = CreateWindowExW(0, kLabelClass, L"", WS_CHILD | WS_CLIPSIBLINGS | (label.visible() ? WS_VISIBLE : 0),
-                             0, 0, 0, 0, container, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const std::wstring caption = widen(label.caption());
+    m_hwnd = CreateWindowExW(0, kLabelClass, caption.c_str(),
+                             WS_CHILD | WS_CLIPSIBLINGS | (label.visible() ? WS_VISIBLE : 0), 0, 0, 0, 0,
+                             container, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     label.setView(this);
 }
@@ -119,19 +122,43 @@ void LabelWindow::repaintIfChanged()
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
+void LabelWindow::nameAfterCaption()
+{
+    m_nameBehind = false;
+    if (m_label)
+        SetWindowTextW(m_hwnd, widen(m_label->caption()).c_str());
+}
+
+void LabelWindow::cameIntoSight()
+{
+    if (m_nameBehind && IsWindowVisible(m_hwnd))
+        nameAfterCaption();
+}
+
 void LabelWindow::propertyChanged(app::Property property)
 {
     switch (property) {
     case app::Property::Caption:
-    case app::Property::BackColor:
+    case app::Property::BackColor: {
+        const bool inSight = IsWindowVisible(m_hwnd);
+        // A label out of sight (the game screen's target, written every
+        // millisecond while the ready screen shows) is named once it shows.
+        if (property == app::Property::Caption) {
+            if (inSight)
+                nameAfterCaption();
+            else
+                m_nameBehind = true;
+        }
         // The system paints a window in full when it is shown.
-        if (!m_requested && IsWindowVisible(m_hwnd)) {
+        if (!m_requested && inSight) {
             m_requested = true;
             m_repaints.request(*this);
         }
         break;
+    }
     case app::Property::Visible:
         ShowWindow(m_hwnd, m_label && m_label->visible() ? SW_SHOWNA : SW_HIDE);
+        cameIntoSight();
         break;
     case app::Property::Enabled:
         break;
@@ -196,6 +223,10 @@ LRESULT CALLBACK LabelWindow::proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         return reinterpret_cast<LRESULT>(GetPropW(hwnd, L"font"));
     case WM_NCDESTROY:
         RemovePropW(hwnd, L"font");
+        break;
+    case WM_GETOBJECT:
+        if (const LRESULT object = answerGetObject(hwnd, wParam, lParam))
+            return object;
         break;
     case WM_ERASEBKGND:
         return 1;

@@ -1,8 +1,9 @@
 #pragma once
 
 // The child windows of a screen's widgets: labels and frames are windows of
-// our own classes that paint themselves, buttons are the system's push
-// buttons. Each is created inside its container's window (the screen's
+// our own classes that paint themselves (a label's window text is its
+// caption, and assistive technology reads it as static text), buttons are
+// the system's push buttons. Each is created inside its container's window (the screen's
 // client area or a frame), so that a frame clips what it contains.
 //
 // A widget window reads nothing of the frame's and tells it nothing once
@@ -35,6 +36,8 @@ public:
     // Called by the batch: invalidates the window unless it still shows
     // what it painted last.
     void repaintIfChanged();
+    // The label's window has come into sight: its name catches up.
+    void cameIntoSight();
     void propertyChanged(app::Property property) override;
 
     static LRESULT CALLBACK proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -46,6 +49,9 @@ private:
         bool operator==(const Shown&) const = default;
     };
 
+    // The window text, which assistive technology reads as the label's
+    // name, set to the caption.
+    void nameAfterCaption();
     void paint(HDC dc);
     void mouseUp(LPARAM lParam);
 
@@ -56,6 +62,7 @@ private:
     bool m_border;
     bool m_requested = false;
     bool m_pressed = false;
+    bool m_nameBehind = false; // the caption changed while out of sight
     std::optional<Shown> m_painted;
 };
 

@@ -2,6 +2,8 @@
 
 #include "app/win32/WidgetWindows.h"
 
+#include <imm.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -38,6 +40,22 @@ bool isMousePress(UINT message)
     default:
         return false;
     }
+}
+
+// The virtual-key code is the key code: letters 65-90 and main-row digits
+// 48-57 whatever Shift, keypad digits 96-105, either Ctrl 17. A key that an
+// input method switched on despite us took for itself arrives as
+// VK_PROCESSKEY: the key pressed is the one the input method saw, or else
+// the one at the key's scan code.
+std::int16_t keyCodeOf(const MSG& msg)
+{
+    UINT key = static_cast<UINT>(msg.wParam);
+    if (key == VK_PROCESSKEY) {
+        key = ImmGetVirtualKey(msg.hwnd);
+        if (key == VK_PROCESSKEY || key == 0)
+            key = MapVirtualKeyW((static_cast<UINT>(msg.lParam) >> 16) & 0xFF, MAPVK_VSC_TO_VK);
+    }
+    return static_cast<std::int16_t>(key);
 }
 
 std::int16_t shiftMask()
@@ -141,6 +159,12 @@ HWND Win32Shell::windowOf(const app::Screen& screen) const
     return window ? window->hwnd() : nullptr;
 }
 
+HWND Win32Shell::viewOf(const app::Widget& widget) const
+{
+    const ScreenWindow* window = findWindow(widget.screen());
+    return window ? window->windowOf(widget) : nullptr;
+}
+
 ScreenWindow* Win32Shell::findWindow(const app::Screen& screen) const
 {
     const auto it = std::find_if(m_windows.begin(), m_windows.end(),
@@ -178,29 +202,20 @@ void Win32Shell::screenUnloading(app::Screen& screen)
     std::unique_ptr<ScreenWindow> window = std::move(*it);
     m_windows.erase(it);
     window->detach();
-    m_activation.hidden(screen);
-    ShowWindow(window->hwnd(), SW_HIDE);
+    m_changes.hidden(*window, screen);
     m_unloaded.push_back(std::move(window));
 }
 
 void Win32Shell::screenShown(app::Screen& screen)
 {
-    ScreenWindow* window = findWindow(screen);
-    if (!window)
-        return;
-    ShowWindow(window->hwnd(), SW_SHOWNA);
-    SetWindowPos(window->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    m_activation.shown(screen);
-    m_activationDue = true;
+    if (ScreenWindow* window = findWindow(screen))
+        m_changes.shown(*window, screen);
 }
 
 void Win32Shell::screenHidden(app::Screen& screen)
 {
-    ScreenWindow* window = findWindow(screen);
-    if (!window)
-        return;
-    m_activation.hidden(screen);
-    ShowWindow(window->hwnd(), SW_HIDE);
+    if (ScreenWindow* window = findWindow(screen))
+        m_changes.hidden(*window, screen);
 }
 
 void Win32Shell::focusChanged(app::Screen& screen)
@@ -211,12 +226,27 @@ void Win32Shell::focusChanged(app::Screen& screen)
 
 void Win32Shell::eventDelivered()
 {
-    requestActivation();
+    m_changes.apply(
+        m_app.active(),
+        [](ScreenWindow& window) {
+            ShowWindow(window.hwnd(), SW_SHOWNA);
+            SetWindowPos(window.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            window.cameIntoSight();
+        },
+        [](ScreenWindow& window) {
+            // Asked even when it is active already: a window manager that
+            // focuses every newly shown window would otherwise leave the
+            // keyboard with a window shown in the same event.
+            SetForegroundWindow(window.hwnd());
+            window.mirrorFocus();
+        },
+        [](ScreenWindow& window) { ShowWindow(window.hwnd(), SW_HIDE); });
     m_time.reschedule();
 }
 
 void Win32Shell::ended()
 {
+    m_changes.clear();
     m_time.stop();
     for (const auto& window : m_windows)
         ShowWindow(window->hwnd(), SW_HIDE);
@@ -224,23 +254,6 @@ void Win32Shell::ended()
 }
 
 // --- Activation ----------------------------------------------------------------
-
-void Win32Shell::requestActivation()
-{
-    if (!m_activationDue)
-        return;
-    m_activationDue = false;
-    const app::Screen* active = m_app.active();
-    ScreenWindow* window = active ? findWindow(*active) : nullptr;
-    if (!window || !IsWindowVisible(window->hwnd()))
-        return;
-    // Asked even when it is active already: a window manager that focuses
-    // every newly shown window would otherwise leave the keyboard with a
-    // window shown in the same event.
-    m_activation.requested(*active);
-    SetForegroundWindow(window->hwnd());
-    window->mirrorFocus();
-}
 
 void Win32Shell::activate(const app::Screen* screen)
 {
@@ -313,12 +326,9 @@ bool Win32Shell::takeInput(const MSG& msg)
 
 void Win32Shell::keyPressed(ScreenWindow& window, const MSG& msg)
 {
-    // The virtual-key code is the key code: letters 65-90 and main-row
-    // digits 48-57 whatever Shift, keypad digits 96-105, either Ctrl 17.
     // Each press, auto-repeats included, is one KeyDown; one that reaches a
     // window just hidden or unloaded is not lost.
-    m_activation.keyArrived(window.isAttached() ? &window.screen() : nullptr, static_cast<std::int16_t>(msg.wParam),
-                            shiftMask());
+    m_activation.keyArrived(window.isAttached() ? &window.screen() : nullptr, keyCodeOf(msg), shiftMask());
 }
 
 } // namespace win32shell

@@ -12,11 +12,13 @@
 //   else of the keyboard reaches the windows, so a button never presses
 //   itself for Space and Alt never opens the system menu. Alt+F4 still
 //   reaches the system, which turns it into the close box.
-// - Activation: a Show shows without activating; once the event is over the
-//   shell asks the system to activate the window of the frame's active
-//   screen. The frame's activation tracker judges each activation the
-//   system reports: the player's choice makes its screen active, a window
-//   manager's focusing of a window just shown is undone.
+// - Activation: the windows an event shows and hides reach the system once
+//   it is over (app::WindowChanges): the shown ones without activation, then
+//   the window of the frame's active screen is activated, then the hidden
+//   ones go, so that hiding the active window never hands the keyboard to
+//   another program. The frame's activation tracker judges each activation
+//   the system reports: the player's choice makes its screen active, a
+//   window manager's focusing of a window just shown is undone.
 // - Focus follows the frame; a button the mouse pressed gives it back.
 // - Time: one waitable timer, waited on by the message loop together with
 //   input; the loop takes all waiting input before it delivers ticks.
@@ -27,6 +29,7 @@
 #include "app/Clock.h"
 #include "app/Shell.h"
 #include "app/TimeDriver.h"
+#include "app/WindowChanges.h"
 #include "app/win32/RepaintBatch.h"
 #include "app/win32/ScreenWindow.h"
 #include "app/win32/WakeTimer.h"
@@ -56,6 +59,8 @@ public:
 
     // The window of a loaded screen, or nullptr.
     HWND windowOf(const app::Screen& screen) const;
+    // The window of a loaded widget (none for timers), or nullptr.
+    HWND viewOf(const app::Widget& widget) const;
     const WakeTimer& wakeTimer() const { return m_timer; }
 
     void screenLoaded(app::Screen& screen) override;
@@ -78,7 +83,6 @@ private:
     bool takeInput(const MSG& msg);
     void keyPressed(ScreenWindow& window, const MSG& msg);
     void mousePressed(ScreenWindow& window);
-    void requestActivation();
     void activate(const app::Screen* screen);
     bool dispatchWaiting();
     void deliverDue(bool timerSignalled);
@@ -90,9 +94,9 @@ private:
     app::TimeDriver m_time;
     RepaintBatch m_repaints;
     app::ActivationTracker m_activation;
+    app::WindowChanges<ScreenWindow> m_changes{m_activation};
     std::vector<std::unique_ptr<ScreenWindow>> m_windows;  // one per loaded screen
     std::vector<std::unique_ptr<ScreenWindow>> m_unloaded; // detached, destroyed after the event
-    bool m_activationDue = false;                          // a Show happened in this event
     bool m_quit = false;
 };
 

@@ -1,0 +1,190 @@
+#include "app/qt/LabelFace.h"
+
+#include "app/qt/Colors.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+
+#include <cstring>
+
+namespace qtshell {
+
+namespace {
+
+Qt::Alignment alignmentOf(app::Align align)
+{
+    switch (align) {
+    case app::Align::Right: return Qt::AlignRight | Qt::AlignTop;
+    case app::Align::Center: return Qt::AlignHCenter | Qt::AlignTop;
+    case app::Align::Left: break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+} // namespace
+
+LabelFace::LabelFace(app::Label& label, const QFont& defaultFont)
+    : m_label(&label)
+    , m_alignment(alignmentOf(label.desc().align))
+    , m_border(label.desc().border == app::Border::Single)
+    , m_font(label.desc().fontSize != app::kDefaultFont ? CaptionFont(label.desc().fontSize) : CaptionFont(defaultFont))
+{
+}
+
+QString LabelFace::caption() const
+{
+    if (!m_label)
+        return {};
+    const std::string& text = m_label->caption();
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor LabelFace::backColor() const
+{
+    return toQColor(m_label ? m_label->backColor() : app::kButtonFace);
+}
+
+std::optional<LabelFace::Shown> LabelFace::shownNow() const
+{
+    if (!m_label)
+        return std::nullopt;
+    return Shown{m_label->caption(), m_label->backColor()};
+}
+
+bool LabelFace::changedSincePaint()
+{
+    if (m_painted && m_painted == shownNow())
+        return false;
+    if (m_painted)
+        ++m_changes;
+    return true;
+}
+
+void LabelFace::paint(QPainter& painter, const QRect& rect, const QPaintDevice& metrics)
+{
+    m_painted = shownNow();
+    if (const QImage* look = lookImage(painter, rect.size(), metrics))
+        painter.drawImage(rect.topLeft(), *look);
+    else
+        paintLook(painter, rect);
+}
+
+void LabelFace::paint(QPainter& painter, const QRect& rect, const QRegion& shown, const QPaintDevice& metrics)
+{
+    if (shown.rectCount() == 1 && shown.boundingRect() == rect) {
+        paint(painter, rect, metrics);
+        return;
+    }
+    m_painted = shownNow();
+    if (const QImage* look = lookImage(painter, rect.size(), metrics)) {
+        // Copied part by part: a clip of more than one rectangle would make
+        // the copy a slow one. (A part costs about twice a whole copy.)
+        const qreal ratio = look->devicePixelRatio();
+        for (const QRect& part : shown) {
+            const QRectF source(QPointF(part.topLeft() - rect.topLeft()) * ratio, QSizeF(part.size()) * ratio);
+            painter.drawImage(QRectF(part), *look, source);
+        }
+        return;
+    }
+    painter.save();
+    painter.setClipRegion(shown, Qt::IntersectClip);
+    paintLook(painter, rect);
+    painter.restore();
+}
+
+void LabelFace::paintLook(QPainter& painter, const QRect& rect)
+{
+    painter.save();
+    painter.fillRect(rect, backColor());
+    QRect textArea = rect;
+    if (m_border) {
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        textArea.adjust(1, 1, -1, -1);
+    }
+    painter.setPen(Qt::black);
+    // The painter clips whatever runs past the rectangle.
+    painter.setClipRect(textArea, Qt::IntersectClip);
+    int baseline = textArea.top() + m_font.ascent();
+    for (const CaptionLine& line : lines(textArea.width())) {
+        if (baseline - m_font.ascent() > textArea.bottom())
+            break;
+        for (const CaptionRun& run : line) {
+            painter.setFont(m_font.font(run.halfWidth));
+            painter.drawText(QPoint(textArea.left() + run.x, baseline), run.text);
+        }
+        baseline += m_font.lineHeight();
+    }
+    painter.restore();
+}
+
+const std::vector<CaptionLine>& LabelFace::lines(int width)
+{
+    static const std::string detached;
+    const std::string& text = m_label ? m_label->caption() : detached;
+    if (text != m_laidOutCaption || width != m_laidOutWidth) {
+        m_laidOutCaption = text;
+        m_laidOutWidth = width;
+        m_lines = layOutCaption(caption(), m_font, width, m_alignment);
+    }
+    return m_lines;
+}
+
+const QImage* LabelFace::lookImage(const QPainter& onto, QSize size, const QPaintDevice& metrics)
+{
+    if (!m_painted || m_changes < kChangesBeforeImages)
+        return nullptr;
+    // Drawn into an image of the very format, pixel ratio and resolution
+    // of the one the window paints into, the look has the same pixels as
+    // when painted there, and is copied without conversion.
+    const QPaintDevice* device = onto.paintEngine() ? onto.paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    const auto& target = static_cast<const QImage&>(*device);
+    const qreal ratio = target.devicePixelRatio();
+    const QSize pixels = size * ratio;
+    if (const QImage* image = findLook(*m_painted, pixels, target.format()))
+        return image;
+    std::optional<Look>& slot = m_looks[m_olderLook];
+    m_olderLook = 1 - m_olderLook;
+    slot = Look{*m_painted, QImage(pixels, target.format())};
+    QImage& image = slot->image;
+    image.setDevicePixelRatio(ratio);
+    image.setDotsPerMeterX(qRound(metrics.logicalDpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(metrics.logicalDpiY() / 0.0254));
+    QPainter painter(&image);
+    paintLook(painter, QRect(QPoint(0, 0), size));
+    return &image;
+}
+
+const QImage* LabelFace::findLook(const Shown& shown, QSize pixels, QImage::Format format) const
+{
+    for (const std::optional<Look>& look : m_looks) {
+        if (look && look->shown == shown && look->image.size() == pixels && look->image.format() == format)
+            return &look->image;
+    }
+    return nullptr;
+}
+
+bool LabelFace::copyLook(QImage& target, const QRect& rect)
+{
+    const std::optional<Shown> now = shownNow();
+    if (!now || m_changes < kChangesBeforeImages || target.depth() % 8 != 0)
+        return false;
+    const qreal ratio = target.devicePixelRatio();
+    const QRect inPixels(rect.topLeft() * ratio, rect.size() * ratio);
+    const QImage* look = findLook(*now, inPixels.size(), target.format());
+    if (!look || !target.rect().contains(inPixels))
+        return false;
+    m_painted = now;
+    // The looks are opaque: a copy gives the pixels a painter would.
+    const int bytesPerPixel = target.depth() / 8;
+    const auto lineBytes = static_cast<std::size_t>(inPixels.width() * bytesPerPixel);
+    uchar* to = target.bits() + inPixels.top() * target.bytesPerLine() + inPixels.left() * bytesPerPixel;
+    for (int y = 0; y < inPixels.height(); ++y, to += target.bytesPerLine())
+        std::memcpy(to, look->constScanLine(y), lineBytes);
+    return true;
+}
+
+} // namespace qtshell
