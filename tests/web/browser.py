@@ -5,6 +5,8 @@ through python3-selenium (run with /usr/bin/python3), a fresh profile.
 
 import functools
 import http.server
+import pathlib
+import sys
 import tempfile
 import threading
 import time
@@ -16,22 +18,13 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+# The desktop end-to-end tests' way of reporting.
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
+from desktop import Failure, check, log  # noqa: E402,F401
+
 CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
                   "--window-size=1280,900"]
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def log(message):
-    print(message, flush=True)
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
