@@ -14,7 +14,7 @@
 //   window is the player's choice of screen (the activation tracker).
 // - Time: the frame runs on a clock that catches up with the page's
 //   (app/CatchUp.h) at every animation frame and before every event, at
-//   the event's own time stamp; a wake from a worker (page.js) catches up
+//   the event's own time stamp; a wake from a worker (wake.js) catches up
 //   while the page gets no animation frames (a hidden tab), so that a
 //   limit and the results still come on time.
 // - Writes: labels write to the page at animation frames only, as the
