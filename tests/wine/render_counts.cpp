@@ -9,6 +9,7 @@
 
 #include "app/Application.h"
 #include "app/Shell.h"
+#include "app/win32/Dpi.h"
 #include "app/win32/ScreenWindow.h"
 #include "game/RandomSource.h"
 #include "screens/Clicks.h"
@@ -146,7 +147,7 @@ bool writePpm(HWND hwnd, const wchar_t* path)
 
 int wmain(int argc, wchar_t** argv)
 {
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    win32shell::becomeDpiAware();
     const std::wstring mode = argc == 5 ? argv[1] : L"";
     if (mode != L"--results" && mode != L"--ready") {
         std::fprintf(stderr, "usage: render-counts.exe --results|--ready CORRECT MISSES OUT.ppm\n");

@@ -1,6 +1,7 @@
 #include "app/win32/ScreenWindow.h"
 
 #include "app/Application.h"
+#include "app/win32/Dpi.h"
 #include "app/win32/Gdi.h"
 
 #include <string_view>
@@ -51,7 +52,7 @@ ScreenWindow::ScreenWindow(app::Screen& screen, WindowOwner& owner, RepaintBatch
     SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon ? m_smallIcon : fallbackIcon));
     SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_largeIcon ? m_largeIcon : fallbackIcon));
     createChildren(repaints);
-    layout(GetDpiForWindow(m_hwnd), nullptr);
+    layout(dpiOf(m_hwnd), nullptr);
     // Access keys are shown underlined, and the focused button framed, from
     // the start, not only once the keyboard has been used.
     SendMessageW(m_hwnd, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL | UISF_HIDEFOCUS), 0);
@@ -124,7 +125,7 @@ void ScreenWindow::layout(UINT dpi, const RECT* suggested)
         }
     }
     RECT outer = clientRect(m_screen.desc(), dpi);
-    AdjustWindowRectExForDpi(&outer, m_style, FALSE, 0, dpi);
+    adjustWindowRect(outer, m_style, dpi);
     if (suggested) {
         // Moved to a display of another resolution: where the system put
         // it, at the size the client area has there.
