@@ -70,6 +70,8 @@ public:
     void windowDeactivated(win32shell::ScreenWindow&) override {}
     bool mayActivate(const win32shell::ScreenWindow&) const override { return false; }
     void buttonClicked(win32shell::ScreenWindow&, win32shell::ButtonWindow&) override {}
+    void modalLoopMayStart() override {}
+    void modalLoopEnded() override {}
 
 private:
     app::Application& m_app;

@@ -233,6 +233,27 @@ LRESULT ScreenWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             }
         }
         break;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_CONTEXTMENU:
+    case WM_SYSCOMMAND: {
+        // The system's answer may be a loop of its own that lasts as long as
+        // the player holds the mouse or the menu: a held caption waiting to
+        // become a move, the move itself, a held close box, the system menu.
+        m_owner.modalLoopMayStart();
+        const LRESULT result = DefWindowProcW(m_hwnd, message, wParam, lParam);
+        m_owner.modalLoopEnded();
+        return result;
+    }
+    case WM_ENTERSIZEMOVE:
+    case WM_ENTERMENULOOP:
+        m_owner.modalLoopMayStart();
+        break;
+    case WM_EXITSIZEMOVE:
+    case WM_EXITMENULOOP:
+        m_owner.modalLoopEnded();
+        break;
     case WM_DPICHANGED:
         layout(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
         return 0;

@@ -37,6 +37,11 @@ public:
     // it, or a window manager offering it the focus).
     virtual bool mayActivate(const ScreenWindow& window) const = 0;
     virtual void buttonClicked(ScreenWindow& window, ButtonWindow& button) = 0;
+    // Around a stretch in which the system may run a modal loop of its own
+    // for the window (moving it, its system menu, a held close box);
+    // stretches nest.
+    virtual void modalLoopMayStart() = 0;
+    virtual void modalLoopEnded() = 0;
 
 protected:
     ~WindowOwner() = default;
