@@ -111,18 +111,27 @@ HFONT ScreenWindow::fontOf(double pointSize)
 {
     HFONT& font = m_fonts[pointSize];
     if (!font)
-        font = createFont(pointSize, m_dpi);
+        font = createFont(captionFaces().proportional, pointSize, m_dpi);
     return font;
+}
+
+const CaptionFonts& ScreenWindow::captionFontsOf(double pointSize)
+{
+    std::unique_ptr<CaptionFonts>& fonts = m_captionFonts[pointSize];
+    if (!fonts)
+        fonts = std::make_unique<CaptionFonts>(pointSize, m_dpi);
+    return *fonts;
 }
 
 void ScreenWindow::layout(UINT dpi, const RECT* suggested)
 {
+    // The fonts of the old resolution go once every window has the new ones.
+    std::map<double, HFONT> oldFonts;
+    std::map<double, std::unique_ptr<CaptionFonts>> oldCaptionFonts;
     if (dpi != m_dpi) {
         m_dpi = dpi;
-        for (auto& [size, font] : m_fonts) {
-            DeleteObject(font);
-            font = nullptr;
-        }
+        oldFonts.swap(m_fonts);
+        oldCaptionFonts.swap(m_captionFonts);
     }
     RECT outer = clientRect(m_screen.desc(), dpi);
     adjustWindowRect(outer, m_style, dpi);
@@ -137,9 +146,13 @@ void ScreenWindow::layout(UINT dpi, const RECT* suggested)
         const RECT rect = widgetRect(child.widget->desc(), dpi);
         SetWindowPos(child.hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        if (child.widget->kind() != app::WidgetKind::Frame)
+        if (child.widget->kind() == app::WidgetKind::Button)
             SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(child.widget->desc().fontSize)), TRUE);
     }
+    for (const auto& label : m_labels)
+        label->setFonts(captionFontsOf(label->fontSize()));
+    for (const auto& [size, font] : oldFonts)
+        DeleteObject(font);
 }
 
 void ScreenWindow::detach()

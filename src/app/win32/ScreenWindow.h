@@ -80,6 +80,7 @@ private:
     void createChildren(RepaintBatch& repaints);
     void layout(UINT dpi, const RECT* suggested);
     HFONT fontOf(double pointSize);
+    const CaptionFonts& captionFontsOf(double pointSize);
     void paint(HDC dc) const;
 
     app::Screen& m_screen;
@@ -91,7 +92,10 @@ private:
     std::vector<Child> m_children;
     std::vector<std::unique_ptr<LabelWindow>> m_labels;
     std::vector<std::unique_ptr<ButtonWindow>> m_buttons;
-    std::map<double, HFONT> m_fonts; // at the window's resolution, by point size
+    // At the window's resolution, by point size: the buttons' fonts and the
+    // labels' caption faces.
+    std::map<double, HFONT> m_fonts;
+    std::map<double, std::unique_ptr<CaptionFonts>> m_captionFonts;
     UINT m_dpi = 0;
     HWND m_focusTarget = nullptr;
     bool m_attached = true;
