@@ -3,10 +3,17 @@
 // (the level's names and messages, the targets, the counts, the accuracy,
 // the ratings), each in the state of a game that shows it. A caption is
 // whole when its label shows as much of it as in a box four times as large:
-// no line wrapped out of sight, nothing cut at an edge. Prints each cut
-// caption and exits with 1 when there is one.
+// no line wrapped out of sight, nothing cut at an edge.
 //
-//   caption-fit.exe
+// Given a second resolution, the windows are then shown and told they moved
+// to a display of that resolution (WM_DPICHANGED, as the system tells them):
+// each must take its size and its widgets' places at the new resolution,
+// have all of itself and of every widget to paint again, and show every
+// caption whole in the new fonts.
+//
+// Prints each fault and exits with 1 when there is one.
+//
+//   caption-fit.exe [MOVED_DPI]
 
 #include "HiddenShell.h"
 #include "app/Application.h"
@@ -108,7 +115,7 @@ public:
         const int cut = hwnd ? inkCut(hwnd) : -1;
         if (cut == 0)
             return;
-        ++m_cut;
+        ++m_faults;
         // Each label and caption once, whatever state shows it again.
         const std::string key = std::string(screen.name()) + "." + std::string(label.desc().name) + "=" + label.caption();
         if (!m_reported.insert(key).second)
@@ -121,20 +128,93 @@ public:
                     box.right, box.bottom, cut);
     }
 
+    // A window not laid out or not to be painted again after its move.
+    void fault(const std::string& what)
+    {
+        ++m_faults;
+        std::printf("moved: %s\n", what.c_str());
+    }
+
     int checked() const { return m_checked; }
-    int cut() const { return m_cut; }
+    int faults() const { return m_faults; }
 
 private:
     app::Application& m_program;
     const winetest::HiddenShell& m_shell;
     int m_checked = 0;
-    int m_cut = 0;
+    int m_faults = 0;
     std::set<std::string> m_reported;
 };
 
+// Whether the window has all of itself to paint again: all that asking it
+// to paint in full would have it paint (its parent and the display may
+// hide part of it).
+bool wholeToPaint(HWND hwnd)
+{
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    HRGN whole = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(hwnd, update, FALSE);
+    ValidateRect(hwnd, nullptr);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+    GetUpdateRgn(hwnd, whole, FALSE);
+    const bool covered = EqualRgn(update, whole);
+    DeleteObject(update);
+    DeleteObject(whole);
+    return covered;
+}
+
+std::string nameOf(const app::Screen& screen, const app::Widget* widget = nullptr)
+{
+    std::string name(screen.name());
+    if (widget)
+        name += "." + std::string(widget->desc().name) + (widget->desc().index >= 0 ? "(" + std::to_string(widget->desc().index) + ")" : "");
+    return name;
+}
+
+void checkMove(app::Application& program, const winetest::HiddenShell& shell, Checker& checker, UINT dpi)
+{
+    std::vector<const app::Screen*> shown;
+    for (const auto& screen : program.screens()) {
+        if (HWND hwnd = screen->isLoaded() ? shell.windowOf(*screen) : nullptr) {
+            ShowWindow(hwnd, SW_SHOWNA);
+            RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            shown.push_back(screen.get());
+        }
+    }
+    for (const app::Screen* screen : shown) {
+        HWND hwnd = shell.windowOf(*screen);
+        RECT suggested;
+        GetWindowRect(hwnd, &suggested);
+        SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        RECT client;
+        GetClientRect(hwnd, &client);
+        const RECT wanted = win32shell::clientRect(screen->desc(), dpi);
+        if (client.right != wanted.right - wanted.left || client.bottom != wanted.bottom - wanted.top)
+            checker.fault(nameOf(*screen) + " is " + std::to_string(client.right) + " x " + std::to_string(client.bottom) +
+                          " px, not " + std::to_string(wanted.right - wanted.left) + " x " +
+                          std::to_string(wanted.bottom - wanted.top));
+        if (!wholeToPaint(hwnd))
+            checker.fault(nameOf(*screen) + " is not all to be painted again");
+        for (const auto& widget : screen->widgets()) {
+            HWND child = shell.windowOf(*widget);
+            if (!child)
+                continue;
+            RECT placed;
+            GetWindowRect(child, &placed);
+            MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&placed), 2);
+            const RECT designed = win32shell::widgetRect(widget->desc(), dpi);
+            if (!EqualRect(&placed, &designed))
+                checker.fault(nameOf(*screen, widget.get()) + " is not at its place at the new resolution");
+            if (IsWindowVisible(child) && !wholeToPaint(child))
+                checker.fault(nameOf(*screen, widget.get()) + " is not all to be painted again");
+        }
+    }
+    checker.checkAll("moved");
+}
+
 } // namespace
 
-int wmain()
+int wmain(int argc, wchar_t** argv)
 {
     win32shell::becomeDpiAware();
     app::ManualClock clock;
@@ -182,9 +262,12 @@ int wmain()
         checker.checkAll("results");
     }
 
+    if (argc == 2)
+        checkMove(program, shell, checker, static_cast<UINT>(_wtoi(argv[1])));
+
     const win32shell::CaptionFaces& faces = win32shell::captionFaces();
-    std::printf("%d captions checked at %u dpi in the faces %s and, half width, %s: %d cut\n", checker.checked(),
+    std::printf("%d captions checked at %u dpi in the faces %s and, half width, %s: %d faults\n", checker.checked(),
                 win32shell::dpiOf(shell.windowOf(program.screen("Form1"))), utf8(faces.proportional).c_str(),
-                utf8(faces.halfWidth).c_str(), checker.cut());
-    return checker.cut() == 0 ? 0 : 1;
+                utf8(faces.halfWidth).c_str(), checker.faults());
+    return checker.faults() == 0 ? 0 : 1;
 }

@@ -3,7 +3,11 @@
 150, 175 and 200 % (96 to 192 dpi): caption-fit.exe (caption_fit.cpp) draws
 each label of each screen, in the states of a game that show the game's own
 captions, and measures its ink against a box four times as large. The
-resolution is the Wine prefix's (LogPixels), set before each run.
+resolution is the Wine prefix's (LogPixels), set before each run. Then the
+windows are told they moved to a display of the next scale (from 200 %
+back to 100 %): each must be laid out at the new resolution, all of it to be
+painted again, frames included, and every caption must stand whole in the
+new fonts.
 
 At every scale the design face "ＭＳ Ｐゴシック" stands as Wine's font
 replacement maps it (to IPAPGothic); then, at 150 %, with the replacement
@@ -31,10 +35,12 @@ def wine_reg(desk, *arguments):
     check(done.returncode == 0, f"wine reg {' '.join(arguments)} failed: {done.stderr.decode(errors='replace')}")
 
 
-def fit(desk, helper, dpi):
-    """Runs the helper at dpi; returns its report's last line."""
+def fit(desk, helper, dpi, moved_dpi=None):
+    """Runs the helper at dpi (and the move to moved_dpi); returns its
+    report's last line."""
     wine_reg(desk, "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi))
-    done = subprocess.run(["wine", helper], env=desk.env, capture_output=True, timeout=120)
+    moved = [str(moved_dpi)] if moved_dpi else []
+    done = subprocess.run(["wine", helper, *moved], env=desk.env, capture_output=True, timeout=120)
     report = done.stdout.decode(errors="replace").strip()
     check(report, f"caption-fit.exe said nothing at {dpi} dpi: {done.stderr.decode(errors='replace')[-2000:]}")
     summary = report.splitlines()[-1]
@@ -46,8 +52,8 @@ def fit(desk, helper, dpi):
 
 def play(desk, helper):
     desk.start_server()
-    for dpi in SCALES_DPI:
-        fit(desk, helper, dpi)
+    for dpi, moved_dpi in zip(SCALES_DPI, SCALES_DPI[1:] + SCALES_DPI[:1]):
+        fit(desk, helper, dpi, moved_dpi)
     face, stand_in = FONT_REPLACEMENT
     wine_reg(desk, "delete", r"HKCU\Software\Wine\Fonts\Replacements", "/v", face)
     summary = fit(desk, helper, FALLBACK_DPI)

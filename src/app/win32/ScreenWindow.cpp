@@ -133,7 +133,8 @@ void ScreenWindow::layout(UINT dpi, const RECT* suggested)
         oldFonts.swap(m_fonts);
         oldCaptionFonts.swap(m_captionFonts);
     }
-    RECT outer = clientRect(m_screen.desc(), dpi);
+    const RECT wanted = clientRect(m_screen.desc(), dpi);
+    RECT outer = wanted;
     adjustWindowRect(outer, m_style, dpi);
     if (suggested) {
         // Moved to a display of another resolution: where the system put
@@ -142,6 +143,16 @@ void ScreenWindow::layout(UINT dpi, const RECT* suggested)
     }
     SetWindowPos(m_hwnd, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    // A system that draws the frame at another resolution than the window's
+    // (Wine draws it at the system's) leaves the client area off by the
+    // difference: sized again by the frame the window really has.
+    RECT client;
+    GetClientRect(m_hwnd, &client);
+    const int dx = (wanted.right - wanted.left) - client.right;
+    const int dy = (wanted.bottom - wanted.top) - client.bottom;
+    if (dx != 0 || dy != 0)
+        SetWindowPos(m_hwnd, nullptr, 0, 0, outer.right - outer.left + dx, outer.bottom - outer.top + dy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (const Child& child : m_children) {
         const RECT rect = widgetRect(child.widget->desc(), dpi);
         SetWindowPos(child.hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
@@ -153,6 +164,10 @@ void ScreenWindow::layout(UINT dpi, const RECT* suggested)
         label->setFonts(captionFontsOf(label->fontSize()));
     for (const auto& [size, font] : oldFonts)
         DeleteObject(font);
+    // Everything is drawn again at the new resolution, the frames' edges and
+    // the title bar included: a resize alone repaints only what it uncovers.
+    if (suggested)
+        RedrawWindow(m_hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void ScreenWindow::detach()
