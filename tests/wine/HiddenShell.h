@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,46 @@ private:
     app::Application& m_app;
     win32shell::RepaintBatch m_repaints;
     std::vector<std::unique_ptr<win32shell::ScreenWindow>> m_windows;
+};
+
+// A 32-bit picture, top row first, and a device context drawing into it.
+class Picture {
+public:
+    Picture(int width, int height)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        m_dc = CreateCompatibleDC(nullptr);
+        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
+        m_old = SelectObject(m_dc, m_bitmap);
+    }
+    ~Picture()
+    {
+        SelectObject(m_dc, m_old);
+        DeleteObject(m_bitmap);
+        DeleteDC(m_dc);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    HDC dc() const { return m_dc; }
+    // 0x00RRGGBB a pixel, once what was drawn has reached the picture.
+    const std::uint32_t* pixels() const
+    {
+        GdiFlush();
+        return static_cast<const std::uint32_t*>(m_bits);
+    }
+
+private:
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    void* m_bits = nullptr;
 };
 
 // The window and its shown children, each inside its own rectangle, those

@@ -39,20 +39,9 @@ constexpr int kLarger = 4;
 // caption's ink, even only a glyph's anti-aliased edge.
 int inkOf(HWND label, int width, int height)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageW(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    GdiFlush();
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    const winetest::Picture picture(width, height);
+    SendMessageW(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture.dc()), PRF_CLIENT);
+    const std::uint32_t* pixels = picture.pixels();
     const auto grey = [](std::uint32_t p) { return ((p >> 16 & 0xFF) * 30 + (p >> 8 & 0xFF) * 59 + (p & 0xFF) * 11) / 100; };
     const std::uint32_t fill = grey(pixels[width + 1]);
     int ink = 0;
@@ -60,9 +49,6 @@ int inkOf(HWND label, int width, int height)
         for (int x = 1; x < width - 1; ++x)
             ink += grey(pixels[y * width + x]) + 16 < fill ? 1 : 0;
     }
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
     return ink;
 }
 

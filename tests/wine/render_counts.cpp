@@ -43,23 +43,12 @@ bool writePpm(HWND hwnd, const wchar_t* path)
     GetClientRect(hwnd, &client);
     const int width = client.right;
     const int height = client.bottom;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    winetest::print(hwnd, dc, POINT{0, 0});
-    GdiFlush();
+    const winetest::Picture picture(width, height);
+    winetest::print(hwnd, picture.dc(), POINT{0, 0});
     bool ok = false;
     if (FILE* out = _wfopen(path, L"wb")) {
         std::fprintf(out, "P6\n%d %d\n255\n", width, height);
-        const auto* pixels = static_cast<const std::uint32_t*>(bits);
+        const std::uint32_t* pixels = picture.pixels();
         for (int i = 0; i < width * height; ++i) {
             const std::uint32_t p = pixels[i];
             const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
@@ -68,9 +57,6 @@ bool writePpm(HWND hwnd, const wchar_t* path)
         }
         ok = std::fclose(out) == 0;
     }
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
     return ok;
 }
 
