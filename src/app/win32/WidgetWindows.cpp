@@ -102,6 +102,7 @@ void LabelWindow::detach()
 void LabelWindow::setFonts(const CaptionFonts& fonts)
 {
     m_fonts = &fonts;
+    m_laidOutWidth = -1; // laid out again with them
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
@@ -171,10 +172,9 @@ void LabelWindow::paint(HDC dc)
 const std::vector<app::CaptionLine>& LabelWindow::lines(HDC dc, int width)
 {
     const std::string& caption = m_painted->caption;
-    if (caption != m_laidOutCaption || width != m_laidOutWidth || m_fonts != m_laidOutFonts) {
+    if (caption != m_laidOutCaption || width != m_laidOutWidth) {
         m_laidOutCaption = caption;
         m_laidOutWidth = width;
-        m_laidOutFonts = m_fonts;
         const std::wstring text = widen(caption);
         m_lines = app::layOutCaption(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()),
                                      m_fonts->runAdvance(dc), width, m_align);

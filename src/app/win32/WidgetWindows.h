@@ -69,7 +69,6 @@ private:
     // The last layout, kept until the caption, the width or the fonts change.
     std::string m_laidOutCaption;
     int m_laidOutWidth = -1;
-    const CaptionFonts* m_laidOutFonts = nullptr;
     std::vector<app::CaptionLine> m_lines;
     bool m_requested = false;
     bool m_pressed = false;
