@@ -1,8 +1,10 @@
 // Measures how the frame's time runs in the Win32 shell, with the real
 // screens, while the system runs a modal loop of its own for one of our
-// windows: the loop Windows runs for a window's system menu or its move,
-// entered as the system enters it, by the window's WM_SYSCOMMAND, and ended
-// from a timer the loop itself dispatches. Prints one JSON line:
+// windows: the loop Windows runs for a window's system menu, its move, or
+// its close box held down, entered as the system enters it (the window's
+// WM_SYSCOMMAND, or a press on the close box) and ended from a timer the
+// loop itself dispatches, or for the close box, whose loop takes nothing but
+// the mouse, by a release of the mouse away from it. Prints one JSON line:
 //
 // - targets drawn on the ready screen of a level-3 game (tim1, one draw a
 //   tick) in 1.5 s of the shell's own loop and in 1.5 s of modal loops of
@@ -13,7 +15,7 @@
 //   the limit timer has been armed (a limit ends when the time-over screen
 //   is shown).
 //
-//   modal-loop.exe menu|move
+//   modal-loop.exe menu|move|close
 
 #include "app/Application.h"
 #include "app/Clock.h"
@@ -30,6 +32,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -116,7 +119,7 @@ struct Driver {
     TimeOverWatch& watch;
     CountingRandom& random;
     const app::Clock& clock;
-    bool move = false;
+    enum class Loop { Menu, Move, Close } loop = Loop::Menu;
     HWND window = nullptr;
     Step step = Step::Settle;
     std::int64_t stepSinceUs = 0;
@@ -213,12 +216,31 @@ struct Driver {
     {
         SetTimer(window, kLeaveLoopTimer, ms, nullptr);
         Stretch stretch{clock.nowUs(), 0, random.draws};
-        // As the system sends it for a press on the title bar, or for Alt
-        // and Space: the answer is the system's loop, which returns when it ends.
-        if (move)
-            SendMessageW(target, WM_SYSCOMMAND, SC_MOVE, 0);
-        else
+        // As the system sends it for Alt and Space, a press on the title bar
+        // or on the close box: the answer is the system's loop, which
+        // returns when it ends.
+        switch (loop) {
+        case Loop::Menu:
             SendMessageW(target, WM_SYSCOMMAND, SC_KEYMENU, L' ');
+            break;
+        case Loop::Move:
+            SendMessageW(target, WM_SYSCOMMAND, SC_MOVE, 0);
+            break;
+        case Loop::Close: {
+            KillTimer(window, kLeaveLoopTimer);
+            std::thread release([target, ms] {
+                Sleep(ms);
+                // Away from the close box first, so that the release does not close.
+                PostMessageW(target, WM_MOUSEMOVE, 0, MAKELPARAM(0, 0));
+                PostMessageW(target, WM_LBUTTONUP, 0, MAKELPARAM(0, 0));
+            });
+            RECT frame;
+            GetWindowRect(target, &frame);
+            SendMessageW(target, WM_NCLBUTTONDOWN, HTCLOSE, MAKELPARAM(frame.right - 8, frame.top + 8));
+            release.join();
+            break;
+        }
+        }
         stretch.toUs = clock.nowUs();
         stretch.draws = random.draws - stretch.draws;
         return stretch;
@@ -226,7 +248,7 @@ struct Driver {
 
     void leaveLoop()
     {
-        if (move) {
+        if (loop == Loop::Move) {
             // The keyboard's move ends with Escape.
             PostMessageW(GetCapture() ? GetCapture() : GetActiveWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
         } else {
@@ -283,8 +305,8 @@ void printQuestion(const char* name, const Question& q)
 int wmain(int argc, wchar_t** argv)
 {
     const std::wstring mode = argc == 2 ? argv[1] : L"";
-    if (mode != L"menu" && mode != L"move") {
-        std::fprintf(stderr, "usage: modal-loop.exe menu|move\n");
+    if (mode != L"menu" && mode != L"move" && mode != L"close") {
+        std::fprintf(stderr, "usage: modal-loop.exe menu|move|close\n");
         return 2;
     }
     win32shell::becomeDpiAware();
@@ -302,7 +324,7 @@ int wmain(int argc, wchar_t** argv)
     driverClass.lpszClassName = L"ModalLoopDriver";
     RegisterClassW(&driverClass);
     Driver state(program, shell, watch, random, clock);
-    state.move = mode == L"move";
+    state.loop = mode == L"move" ? Driver::Loop::Move : mode == L"close" ? Driver::Loop::Close : Driver::Loop::Menu;
     state.window = CreateWindowExW(0, L"ModalLoopDriver", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                    GetModuleHandleW(nullptr), nullptr);
     driver = &state;

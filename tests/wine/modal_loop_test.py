@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Time keeps running while Windows runs a modal loop of its own for one of
-the program's windows: its system menu, and its move by the keyboard (the
-loop a held or dragged title bar runs). modal-loop.exe (modal_loop.cpp)
+the program's windows: its system menu, its move by the keyboard (the loop
+a held or dragged title bar runs), and its close box held down (a loop that
+takes nothing but the mouse's messages). modal-loop.exe (modal_loop.cpp)
 plays a level-3 game in the Win32 shell with the real screens and enters
 each loop as the system does; it runs in Wine's virtual desktop, where
 Wine's own user32 runs these loops (under a window manager the manager
@@ -68,7 +69,7 @@ def problems_of(figures):
 
 def play(desk, helper):
     desk.start_server()
-    for mode in ("menu", "move"):
+    for mode in ("menu", "move", "close"):
         for attempt in (1, 2):
             log(f"the system's {mode} loop, run {attempt}")
             problems = problems_of(run_helper(desk, helper, mode))

@@ -27,8 +27,8 @@ ModalPump::ModalPump(HANDLE timer, int frameMs, std::function<bool(bool)> wake)
         return RegisterClassW(&pumpClass) != 0;
     }();
     (void)registered;
-    // A message-only window: the system's loops dispatch what is posted to
-    // a window, where a message posted to the thread alone would be lost.
+    // A message-only window: a message to a window reaches it from any of
+    // the system's loops, where one to the thread alone would be lost.
     m_window = CreateWindowExW(0, kPumpClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
                                nullptr);
     m_wanted = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -65,10 +65,12 @@ void ModalPump::loopEnded()
 void ModalPump::pump()
 {
     while (WaitForSingleObject(m_wanted, INFINITE) == WAIT_OBJECT_0 && !m_quit) {
-        // A ring taken here after the stretch ended is still posted: the
-        // shell's own loop dispatches it, so no tick is lost either way.
+        // A ring taken here after the stretch ended is still passed on: the
+        // shell's own loop lets the message through, so no tick is lost.
         m_rang = WaitForSingleObject(m_timer, m_frameMs) == WAIT_OBJECT_0;
-        PostMessageW(m_window, kWakeMessage, 0, 0);
+        // Sent, not posted: a loop that takes only the mouse's messages (a
+        // held close box) still lets sent ones through.
+        SendNotifyMessageW(m_window, kWakeMessage, 0, 0);
         WaitForSingleObject(m_handedBack, INFINITE);
     }
 }

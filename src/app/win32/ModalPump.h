@@ -7,15 +7,17 @@
 // ends.
 //
 // While a loop may be running, a thread waits on the wake timer in the
-// shell's place and posts a message to a window of its own when it rings;
-// the system's loop dispatches it, and the shell runs the due ticks from
-// there, as often as the timer rings (every millisecond for the 1 ms timer:
-// the system's own timer messages come every 10 ms at best). While the
-// timer repeats every millisecond, the shell's thread then waits for the
-// next rings itself, until a message comes for the system's loop: a post
-// and its dispatch cost more than a tick. Meanwhile the thread leaves the
-// timer alone. It also wakes once a display frame, so repaints waiting in
-// the batch go out. At most one message waits in the queue at a time.
+// shell's place and sends a message to a window of its own when it rings
+// (SendNotifyMessage, which waits for nothing); the system's loop lets it
+// through, even one that takes nothing but the mouse's messages, and the
+// shell runs the due ticks from there, as often as the timer rings (every
+// millisecond for the 1 ms timer: the system's own timer messages come
+// every 10 ms at best). While the timer repeats every millisecond, the
+// shell's thread then waits for the next rings itself, until a message
+// comes for the system's loop: the message between threads costs more than
+// a tick. Meanwhile the thread leaves the timer alone. It also wakes once a
+// display frame, so repaints waiting in the batch go out. At most one
+// message is on its way at a time.
 
 #include <windows.h>
 
