@@ -29,7 +29,7 @@ PALETTE = [
 # to be shipped beside the program.
 SYSTEM_DLLS = {
     "advapi32.dll", "comctl32.dll", "comdlg32.dll", "dwmapi.dll", "gdi32.dll",
-    "imm32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll",
+    "imm32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll", "oleacc.dll", "oleaut32.dll",
     "shcore.dll", "shell32.dll", "user32.dll", "uxtheme.dll", "winmm.dll",
 }
 
