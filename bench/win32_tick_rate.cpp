@@ -13,6 +13,7 @@
 
 #include "app/Application.h"
 #include "app/Clock.h"
+#include "app/win32/Dpi.h"
 #include "app/win32/WakeTimer.h"
 #include "app/win32/Win32Shell.h"
 #include "game/RandomSource.h"
@@ -130,7 +131,7 @@ ReadyScreen readyScreen(std::chrono::milliseconds length, bool& highResolution)
 
 int wmain(int argc, wchar_t** argv)
 {
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    win32shell::becomeDpiAware();
     const std::chrono::milliseconds length{argc > 1 ? _wtoi(argv[1]) * 1000 : 10'000};
     const int rounds = argc > 2 ? _wtoi(argv[2]) : 3;
     for (int round = 1; round <= rounds; ++round) {

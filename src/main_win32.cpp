@@ -3,6 +3,7 @@
 
 #include "app/Application.h"
 #include "app/Clock.h"
+#include "app/win32/Dpi.h"
 #include "app/win32/Gdi.h"
 #include "app/win32/Win32Shell.h"
 #include "game/RandomSource.h"
@@ -16,7 +17,7 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     // Each window is laid out in pixels of the display it is on.
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    win32shell::becomeDpiAware();
     // Keys must reach the handlers as key codes, never an input method.
     ImmDisableIME(static_cast<DWORD>(-1));
 

@@ -3,7 +3,9 @@
 file properties show, with tools that share no code with the build: the icon
 (icoutils' wrestool and icotool, ImageMagick for the pixels) against the
 design grids in the source, the version record parsed from its raw bytes, the
-manifest, and the DLLs the program imports (MinGW's objdump).
+manifest, and the DLLs and functions the program imports (MinGW's objdump):
+nothing newer than the oldest Windows the manifest names, which would stop
+the program there with "entry point not found" before it starts.
 
     program_file_test.py TEKURAN_EXE ICONS_CPP VERSION
 """
@@ -27,8 +29,46 @@ PALETTE = [
 # to be shipped beside the program.
 SYSTEM_DLLS = {
     "advapi32.dll", "comctl32.dll", "comdlg32.dll", "dwmapi.dll", "gdi32.dll",
-    "imm32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll",
+    "imm32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll", "oleacc.dll", "oleaut32.dll",
     "shcore.dll", "shell32.dll", "user32.dll", "uxtheme.dll", "winmm.dll",
+}
+
+# The manifest's supportedOS ids, by the Windows version each names.
+SUPPORTED_OS = {
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}": ((6, 1), "Windows 7"),
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}": ((6, 2), "Windows 8"),
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}": ((6, 3), "Windows 8.1"),
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}": ((10, 0), "Windows 10"),
+}
+
+# Functions of Windows' DLLs that came after Windows 7, by the version (10
+# with its build number) that brought them: those a program of this kind
+# may come to import, the resolution ones above all. A DLL named with None
+# came whole with that version. Such a function must be looked up at run
+# time (GetProcAddress) where the program is to start on older systems.
+WIN8, WIN81, WIN10 = (6, 2), (6, 3), (10, 0)
+NEWER_THAN_WINDOWS_7 = {
+    ("user32.dll", "SetProcessDpiAwarenessContext"): (10, 0, 15063),
+    ("user32.dll", "GetDpiFromDpiAwarenessContext"): (10, 0, 17134),
+    ("user32.dll", "SetThreadDpiHostingBehavior"): (10, 0, 17134),
+    **{("user32.dll", name): (10, 0, 14393) for name in (
+        "GetDpiForWindow", "GetDpiForSystem", "AdjustWindowRectExForDpi", "GetSystemMetricsForDpi",
+        "SystemParametersInfoForDpi", "EnableNonClientDpiScaling", "SetThreadDpiAwarenessContext",
+        "GetThreadDpiAwarenessContext", "GetWindowDpiAwarenessContext", "GetAwarenessFromDpiAwarenessContext",
+        "AreDpiAwarenessContextsEqual", "IsValidDpiAwarenessContext")},
+    **{("user32.dll", name): WIN81 for name in (
+        "LogicalToPhysicalPointForPerMonitorDPI", "PhysicalToLogicalPointForPerMonitorDPI")},
+    **{("user32.dll", name): WIN8 for name in (
+        "SetCoalescableTimer", "EnableMouseInPointer", "GetPointerType", "GetPointerInfo",
+        "RegisterPointerInputTarget", "SetDisplayAutoRotationPreferences")},
+    ("shcore.dll", None): WIN81,
+    ("kernel32.dll", "SetThreadDescription"): (10, 0, 14393),
+    ("kernel32.dll", "GetThreadDescription"): (10, 0, 14393),
+    ("kernel32.dll", "QueryUnbiasedInterruptTimePrecise"): WIN10,
+    **{("kernel32.dll", name): WIN8 for name in (
+        "GetSystemTimePreciseAsFileTime", "CreateFile2", "GetCurrentThreadStackLimits", "SetDefaultDllDirectories",
+        "AddDllDirectory", "WaitOnAddress", "WakeByAddressSingle", "WakeByAddressAll", "SetThreadInformation",
+        "GetProcessMitigationPolicy", "SetProcessMitigationPolicy", "InitializeSynchronizationBarrier")},
 }
 
 JAPANESE = 0x0411
@@ -171,14 +211,15 @@ def check_version(exe, version, work):
 
 
 def check_manifest(exe, work):
-    """DPI awareness and the common controls Windows reads before the program starts."""
+    """DPI awareness and the common controls Windows reads before the program
+    starts; returns the oldest Windows it names as supported: (version, name)."""
     path = work / "manifest.xml"
     subprocess.run(["wrestool", "-x", "-R", "-t", "24", "-n", "1", "-o", str(path), exe], check=True)
     try:
         root = ElementTree.parse(path).getroot()
     except ElementTree.ParseError as error:
         fail(f"the manifest is not well-formed XML: {error}")
-        return
+        return None
     texts = {element.tag.split("}")[-1]: (element.text or "").strip() for element in root.iter()}
     if texts.get("dpiAwareness", "").split(",")[0].strip() != "PerMonitorV2":
         fail(f"dpiAwareness is {texts.get('dpiAwareness')!r}, not PerMonitorV2 first")
@@ -190,11 +231,35 @@ def check_manifest(exe, work):
         fail(f"the manifest asks for common controls {controls}, not version 6")
     else:
         print(f"manifest: dpiAwareness {texts['dpiAwareness']}, dpiAware {texts['dpiAware']}, common controls 6")
+    ids = [element.attrib.get("Id", "").lower() for element in root.iter() if element.tag.endswith("}supportedOS")]
+    unknown = [i for i in ids if i not in SUPPORTED_OS]
+    if unknown or not ids:
+        fail(f"the manifest's supportedOS ids {ids} are not all known Windows versions")
+        return None
+    return min(SUPPORTED_OS[i] for i in ids)
 
 
-def check_imports(exe):
+def imports(dump):
+    """(DLL, function) for every function objdump lists in the import tables."""
+    found = set()
+    dll = None
+    for line in dump.splitlines():
+        named = re.match(r"\s*DLL Name: (\S+)", line)
+        if named:
+            dll = named.group(1).lower()
+            found.add((dll, None))
+            continue
+        # "\t<hint-name RVA>\t <hint> <name>" rows under the DLL's heading.
+        row = re.match(r"\s+[0-9a-f]+\s+\d+\s+(\w+)\s*$", line)
+        if dll and row:
+            found.add((dll, row.group(1)))
+    return found
+
+
+def check_imports(exe, oldest):
     dump = run("x86_64-w64-mingw32-objdump", "-p", exe)
-    dlls = sorted({name.lower() for name in re.findall(r"DLL Name: (\S+)", dump)})
+    imported = imports(dump)
+    dlls = sorted(dll for dll, function in imported if function is None)
     if not dlls:
         fail("objdump shows no imported DLL at all")
     foreign = [dll for dll in dlls if dll not in SYSTEM_DLLS]
@@ -202,6 +267,19 @@ def check_imports(exe):
         fail(f"the program needs DLLs that Windows does not have: {', '.join(foreign)}")
     else:
         print("imports only system DLLs: " + ", ".join(dlls))
+    if oldest is None:
+        return
+    oldest, named = oldest
+    if not any(function == "GetProcAddress" for _, function in imported):
+        fail("the program imports no GetProcAddress: objdump's listing was not read as expected")
+    newer = sorted((f"{function or dll} ({'.'.join(map(str, since))})"
+                    for (dll, function), since in NEWER_THAN_WINDOWS_7.items()
+                    if since > oldest and (dll, function) in imported))
+    if newer:
+        fail(f"the manifest names {named}, but the program imports what came later: {', '.join(newer)}")
+    else:
+        print(f"imports nothing newer than {named}, the oldest the manifest names "
+              f"({len(imported) - len(dlls)} functions checked)")
 
 
 def main():
@@ -214,8 +292,8 @@ def main():
         print(check_resources(exe), end="")
         check_icon(exe, grids, work)
         check_version(exe, version, work)
-        check_manifest(exe, work)
-        check_imports(exe)
+        oldest = check_manifest(exe, work)
+        check_imports(exe, oldest)
     if failures:
         sys.exit(1)
 

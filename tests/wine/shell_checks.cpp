@@ -12,6 +12,7 @@
 
 #include "app/Application.h"
 #include "app/Clock.h"
+#include "app/win32/Dpi.h"
 #include "app/win32/Gdi.h"
 #include "app/win32/Win32Shell.h"
 #include "game/RandomSource.h"
@@ -69,10 +70,9 @@ bool inside(const RECT& r, const RECT& area)
 // fitted on an axis, still there.
 void checkPlacement(const app::Screen& screen, HWND hwnd)
 {
-    const UINT dpi = GetDpiForWindow(hwnd);
+    const UINT dpi = win32shell::dpiOf(hwnd);
     RECT designed = win32shell::clientRect(screen.desc(), dpi);
-    AdjustWindowRectExForDpi(&designed, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), FALSE,
-                             static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)), dpi);
+    win32shell::adjustWindowRect(designed, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), dpi);
     RECT placed;
     GetWindowRect(hwnd, &placed);
     MONITORINFO monitor{};
@@ -163,7 +163,7 @@ void checkScreen(win32shell::Win32Shell& shell, app::Screen& screen)
 
 int wmain()
 {
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    win32shell::becomeDpiAware();
     CoInitialize(nullptr);
     app::ManualClock clock;
     app::Application program(clock);

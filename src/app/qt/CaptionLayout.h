@@ -1,10 +1,7 @@
 #pragma once
 
-// Where a label's caption breaks into lines: between words and between
-// Japanese characters, never inside a run of Latin letters, digits and
-// punctuation. A word wider than the label stays whole on its own line and
-// is cut at the label's edge, so "8.33333333333333" shows as far as it fits
-// instead of breaking after its decimal point.
+// A label's caption as lines of runs (app/CaptionLayout.h) in the toolkit's
+// strings, measured with the caption's two faces.
 
 #include "app/qt/Fonts.h"
 

@@ -69,11 +69,15 @@ CaptionFont::CaptionFont(const QFont& halfWidth, const QFont& other)
 
 int CaptionFont::advance(QStringView text) const
 {
-    int width = 0;
-    forEachRun(text, [&](QStringView run, bool halfWidth) {
-        width += (halfWidth ? m_halfWidthMetrics : m_otherMetrics).horizontalAdvance(run.toString());
-    });
-    return width;
+    return app::captionAdvance(std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size())), runAdvance());
+}
+
+app::RunAdvance CaptionFont::runAdvance() const
+{
+    return [this](std::u16string_view run, bool halfWidth) {
+        return (halfWidth ? m_halfWidthMetrics : m_otherMetrics)
+            .horizontalAdvance(QString::fromUtf16(run.data(), static_cast<qsizetype>(run.size())));
+    };
 }
 
 } // namespace qtshell

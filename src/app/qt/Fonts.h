@@ -2,6 +2,8 @@
 
 // The one face the layouts name, and the faces that stand in for it here.
 
+#include "app/CaptionLayout.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
@@ -22,9 +24,8 @@ void installFontSubstitutes();
 // glyph advances. Fractional sizes such as 20.25 are kept.
 QFont designFont(double pointSize);
 
-// A caption's font, drawn from two faces a run of text each. The design
-// face sets digits at half width (0.5 em), its period narrower, and its kana
-// a little narrower than full width; no one Debian face does all of that.
+// A caption's font, drawn from two faces a run of text each
+// (app/CaptionLayout.h): no one Debian face does all the design face does.
 // IPAPGothic's kana are within a pixel of the design face's and its period is
 // narrow, but its digits are 0.63 em, which cuts "00.0" in the results
 // screen's accuracy label and the "00" key cap. So digits come from
@@ -40,30 +41,12 @@ public:
     // One face for every run: a label whose description gives no font.
     explicit CaptionFont(const QFont& font);
 
-    // Whether c is drawn in the half-width face.
-    static bool isHalfWidth(QChar c)
-    {
-        const char16_t u = c.unicode();
-        return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
-    }
-
     const QFont& font(bool halfWidth) const { return halfWidth ? m_halfWidth : m_other; }
     int advance(QStringView text) const;
+    // The measure the caption layout asks for: a run of one face.
+    app::RunAdvance runAdvance() const;
     int ascent() const { return m_ascent; }
     int lineHeight() const { return m_lineHeight; }
-
-    // Calls run(text, halfWidth) for each longest run of one face, in order.
-    template <typename Run>
-    void forEachRun(QStringView text, Run&& run) const
-    {
-        qsizetype start = 0;
-        for (qsizetype i = 1; i <= text.size(); ++i) {
-            if (i == text.size() || isHalfWidth(text[i]) != isHalfWidth(text[start])) {
-                run(text.mid(start, i - start), isHalfWidth(text[start]));
-                start = i;
-            }
-        }
-    }
 
 private:
     CaptionFont(const QFont& halfWidth, const QFont& other);

@@ -3,6 +3,7 @@
 #include "app/Geometry.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
@@ -36,7 +37,74 @@ COLORREF toColorRef(app::Color color)
     return static_cast<COLORREF>(color & 0xFFFFFFu);
 }
 
-HFONT createFont(double pointSize, UINT dpi)
+namespace {
+
+int CALLBACK faceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
+{
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool hasFace(HDC dc, const wchar_t* face)
+{
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+    bool found = false;
+    EnumFontFamiliesExW(dc, &wanted, &faceFound, reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
+// Whether the face's digits are half an em wide, measured at a size where a
+// pixel more or less is plain.
+bool hasHalfWidthDigits(HDC dc, const std::wstring& face)
+{
+    constexpr int kEm = 100;
+    HFONT font = CreateFontW(-kEm, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE digit{};
+    GetTextExtentPoint32W(dc, L"0", 1, &digit);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    return std::abs(digit.cx - kEm / 2) <= 1;
+}
+
+CaptionFaces findCaptionFaces()
+{
+    constexpr const wchar_t* kProportional[] = {L"ＭＳ Ｐゴシック", L"MS PGothic", L"IPAPGothic", L"Meiryo UI",
+                                                L"Yu Gothic UI"};
+    constexpr const wchar_t* kHalfWidth[] = {L"ＭＳ ゴシック", L"MS Gothic", L"IPAGothic"};
+    HDC dc = GetDC(nullptr);
+    CaptionFaces faces{kProportional[0], L""};
+    for (const wchar_t* face : kProportional) {
+        if (hasFace(dc, face)) {
+            faces.proportional = face;
+            break;
+        }
+    }
+    faces.halfWidth = faces.proportional;
+    if (!hasHalfWidthDigits(dc, faces.proportional)) {
+        for (const wchar_t* face : kHalfWidth) {
+            if (hasFace(dc, face) && hasHalfWidthDigits(dc, face)) {
+                faces.halfWidth = face;
+                break;
+            }
+        }
+    }
+    ReleaseDC(nullptr, dc);
+    return faces;
+}
+
+} // namespace
+
+const CaptionFaces& captionFaces()
+{
+    static const CaptionFaces faces = findCaptionFaces();
+    return faces;
+}
+
+int fontPixelHeight(double pointSize, UINT dpi)
 {
     // A button without a font of its own gets the design face at the size
     // such programs had by default on Japanese systems: the system's message
@@ -44,9 +112,15 @@ HFONT createFont(double pointSize, UINT dpi)
     constexpr double kDefaultPointSize = 9.0;
     if (pointSize == app::kDefaultFont)
         pointSize = kDefaultPointSize;
-    const int height = -static_cast<int>(std::lround(pointSize * dpi / kPointsPerInch));
-    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
+    // The nudge keeps a whole size computed as 26.999... whole.
+    return static_cast<int>(std::floor(pointSize * dpi / kPointsPerInch + 1e-6));
+}
+
+HFONT createFont(const std::wstring& face, double pointSize, UINT dpi)
+{
+    return CreateFontW(-fontPixelHeight(pointSize, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       face.c_str());
 }
 
 HICON createIcon(const app::IconImage& image)

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Placement.h"
+#include "app/win32/Dpi.h"
 #include "app/win32/Gdi.h"
 
 #include <imm.h>
@@ -72,7 +73,7 @@ ScreenWindow::ScreenWindow(app::Screen& screen, WindowOwner& owner, RepaintBatch
     // or its children, even one the player has switched on.
     ImmAssociateContext(m_hwnd, nullptr);
     ImmAssociateContextEx(m_hwnd, nullptr, IACE_CHILDREN);
-    layout(GetDpiForWindow(m_hwnd), nullptr);
+    layout(dpiOf(m_hwnd), nullptr);
     // Access keys are shown underlined, and the focused button framed, from
     // the start, not only once the keyboard has been used.
     SendMessageW(m_hwnd, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL | UISF_HIDEFOCUS), 0);
@@ -131,21 +132,31 @@ HFONT ScreenWindow::fontOf(double pointSize)
 {
     HFONT& font = m_fonts[pointSize];
     if (!font)
-        font = createFont(pointSize, m_dpi);
+        font = createFont(captionFaces().proportional, pointSize, m_dpi);
     return font;
+}
+
+const CaptionFonts& ScreenWindow::captionFontsOf(double pointSize)
+{
+    std::unique_ptr<CaptionFonts>& fonts = m_captionFonts[pointSize];
+    if (!fonts)
+        fonts = std::make_unique<CaptionFonts>(pointSize, m_dpi);
+    return *fonts;
 }
 
 void ScreenWindow::layout(UINT dpi, const RECT* suggested)
 {
+    // The fonts of the old resolution go once every window has the new ones.
+    std::map<double, HFONT> oldFonts;
+    std::map<double, std::unique_ptr<CaptionFonts>> oldCaptionFonts;
     if (dpi != m_dpi) {
         m_dpi = dpi;
-        for (auto& [size, font] : m_fonts) {
-            DeleteObject(font);
-            font = nullptr;
-        }
+        oldFonts.swap(m_fonts);
+        oldCaptionFonts.swap(m_captionFonts);
     }
-    RECT outer = clientRect(m_screen.desc(), dpi);
-    AdjustWindowRectExForDpi(&outer, m_style, FALSE, 0, dpi);
+    const RECT wanted = clientRect(m_screen.desc(), dpi);
+    RECT outer = wanted;
+    adjustWindowRect(outer, m_style, dpi);
     if (suggested) {
         // Moved to a display of another resolution: where the system put
         // it, at the size the client area has there.
@@ -155,13 +166,31 @@ void ScreenWindow::layout(UINT dpi, const RECT* suggested)
     }
     SetWindowPos(m_hwnd, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    // A system that draws the frame at another resolution than the window's
+    // (Wine draws it at the system's) leaves the client area off by the
+    // difference: sized again by the frame the window really has.
+    RECT client;
+    GetClientRect(m_hwnd, &client);
+    const int dx = (wanted.right - wanted.left) - client.right;
+    const int dy = (wanted.bottom - wanted.top) - client.bottom;
+    if (dx != 0 || dy != 0)
+        SetWindowPos(m_hwnd, nullptr, 0, 0, outer.right - outer.left + dx, outer.bottom - outer.top + dy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (const Child& child : m_children) {
         const RECT rect = widgetRect(child.widget->desc(), dpi);
         SetWindowPos(child.hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        if (child.widget->kind() != app::WidgetKind::Frame)
+        if (child.widget->kind() == app::WidgetKind::Button)
             SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(child.widget->desc().fontSize)), TRUE);
     }
+    for (const auto& label : m_labels)
+        label->setFonts(captionFontsOf(label->fontSize()));
+    for (const auto& [size, font] : oldFonts)
+        DeleteObject(font);
+    // Everything is drawn again at the new resolution, the frames' edges and
+    // the title bar included: a resize alone repaints only what it uncovers.
+    if (suggested)
+        RedrawWindow(m_hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void ScreenWindow::detach()
@@ -260,6 +289,27 @@ LRESULT ScreenWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
                 return 0;
             }
         }
+        break;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_CONTEXTMENU:
+    case WM_SYSCOMMAND: {
+        // The system's answer may be a loop of its own that lasts as long as
+        // the player holds the mouse or the menu: a held caption waiting to
+        // become a move, the move itself, a held close box, the system menu.
+        m_owner.modalLoopMayStart();
+        const LRESULT result = DefWindowProcW(m_hwnd, message, wParam, lParam);
+        m_owner.modalLoopEnded();
+        return result;
+    }
+    case WM_ENTERSIZEMOVE:
+    case WM_ENTERMENULOOP:
+        m_owner.modalLoopMayStart();
+        break;
+    case WM_EXITSIZEMOVE:
+    case WM_EXITMENULOOP:
+        m_owner.modalLoopEnded();
         break;
     case WM_DPICHANGED:
         layout(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));

@@ -37,6 +37,11 @@ public:
     // it, or a window manager offering it the focus).
     virtual bool mayActivate(const ScreenWindow& window) const = 0;
     virtual void buttonClicked(ScreenWindow& window, ButtonWindow& button) = 0;
+    // Around a stretch in which the system may run a modal loop of its own
+    // for the window (moving it, its system menu, a held close box);
+    // stretches nest.
+    virtual void modalLoopMayStart() = 0;
+    virtual void modalLoopEnded() = 0;
 
 protected:
     ~WindowOwner() = default;
@@ -79,6 +84,7 @@ private:
     void createChildren(RepaintBatch& repaints);
     void layout(UINT dpi, const RECT* suggested);
     HFONT fontOf(double pointSize);
+    const CaptionFonts& captionFontsOf(double pointSize);
     void paint(HDC dc) const;
 
     app::Screen& m_screen;
@@ -90,7 +96,10 @@ private:
     std::vector<Child> m_children;
     std::vector<std::unique_ptr<LabelWindow>> m_labels;
     std::vector<std::unique_ptr<ButtonWindow>> m_buttons;
-    std::map<double, HFONT> m_fonts; // at the window's resolution, by point size
+    // At the window's resolution, by point size: the buttons' fonts and the
+    // labels' caption faces.
+    std::map<double, HFONT> m_fonts;
+    std::map<double, std::unique_ptr<CaptionFonts>> m_captionFonts;
     UINT m_dpi = 0;
     HWND m_focusTarget = nullptr;
     bool m_attached = true;

@@ -14,19 +14,6 @@ namespace {
 constexpr wchar_t kLabelClass[] = L"TekuranLabel";
 constexpr wchar_t kFrameClass[] = L"TekuranFrame";
 
-UINT formatOf(app::Align align)
-{
-    // The system's own word break: between words, and between Japanese
-    // characters; what runs past the rectangle is cut at its edge.
-    constexpr UINT kCommon = DT_TOP | DT_WORDBREAK | DT_NOPREFIX;
-    switch (align) {
-    case app::Align::Right: return kCommon | DT_RIGHT;
-    case app::Align::Center: return kCommon | DT_CENTER;
-    case app::Align::Left: break;
-    }
-    return kCommon | DT_LEFT;
-}
-
 void fill(HDC dc, const RECT& rect, COLORREF colour)
 {
     // The DC's own brush spares creating one per paint.
@@ -87,8 +74,9 @@ void registerWidgetClasses(HINSTANCE instance)
 LabelWindow::LabelWindow(app::Label& label, HWND container, RepaintBatch& repaints)
     : m_label(&label)
     , m_repaints(repaints)
-    , m_format(formatOf(label.desc().align))
+    , m_align(label.desc().align)
     , m_border(label.desc().border == app::Border::Single)
+    , m_fontSize(label.desc().fontSize)
 {
     const std::wstring caption = widen(label.caption());
     m_hwnd = CreateWindowExW(0, kLabelClass, caption.c_str(),
@@ -112,6 +100,13 @@ void LabelWindow::detach()
     m_label = nullptr;
     m_repaints.forget(*this);
     m_requested = false;
+}
+
+void LabelWindow::setFonts(const CaptionFonts& fonts)
+{
+    m_fonts = &fonts;
+    m_laidOutWidth = -1; // laid out again with them
+    InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
 void LabelWindow::repaintIfChanged()
@@ -179,12 +174,39 @@ void LabelWindow::paint(HDC dc)
         FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         InflateRect(&rect, -1, -1);
     }
-    const std::wstring text = widen(m_painted->caption);
-    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(m_hwnd, WM_GETFONT, 0, 0)));
+    if (!m_fonts)
+        return;
+    // Runs of the two faces on one baseline a line, cut at the text area.
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, m_format);
-    SelectObject(dc, oldFont);
+    SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+    int baseline = rect.top + m_fonts->ascent();
+    for (const app::CaptionLine& line : lines(dc, rect.right - rect.left)) {
+        if (baseline - m_fonts->ascent() >= rect.bottom)
+            break;
+        for (const app::CaptionRun& run : line) {
+            SelectObject(dc, m_fonts->font(run.halfWidth));
+            TextOutW(dc, rect.left + run.x, baseline, reinterpret_cast<const wchar_t*>(run.text.data()),
+                     static_cast<int>(run.text.size()));
+        }
+        baseline += m_fonts->lineHeight();
+    }
+    RestoreDC(dc, saved);
+}
+
+const std::vector<app::CaptionLine>& LabelWindow::lines(HDC dc, int width)
+{
+    const std::string& caption = m_painted->caption;
+    if (caption != m_laidOutCaption || width != m_laidOutWidth) {
+        m_laidOutCaption = caption;
+        m_laidOutWidth = width;
+        const std::wstring text = widen(caption);
+        m_lines = app::layOutCaption(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()),
+                                     m_fonts->runAdvance(dc), width, m_align);
+    }
+    return m_lines;
 }
 
 void LabelWindow::mouseUp(LPARAM lParam)
@@ -213,17 +235,6 @@ LRESULT CALLBACK LabelWindow::proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         fill(dc, rect, GetSysColor(COLOR_BTNFACE));
     };
     switch (message) {
-    case WM_SETFONT:
-        // Kept in a property the system hands back on WM_GETFONT.
-        SetPropW(hwnd, L"font", reinterpret_cast<HANDLE>(wParam));
-        if (LOWORD(lParam))
-            InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(GetPropW(hwnd, L"font"));
-    case WM_NCDESTROY:
-        RemovePropW(hwnd, L"font");
-        break;
     case WM_GETOBJECT:
         if (const LRESULT object = answerGetObject(hwnd, wParam, lParam))
             return object;

@@ -11,13 +11,16 @@
 // itself goes only after the running event (the unload may come from one of
 // its own handlers).
 
+#include "app/CaptionLayout.h"
 #include "app/Widgets.h"
+#include "app/win32/CaptionFonts.h"
 #include "app/win32/RepaintBatch.h"
 
 #include <windows.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace win32shell {
 
@@ -33,6 +36,11 @@ public:
 
     HWND hwnd() const { return m_hwnd; }
     void detach();
+    // The caption's faces at the window's resolution; the screen window
+    // keeps them.
+    void setFonts(const CaptionFonts& fonts);
+    // The caption's size in points, as described.
+    double fontSize() const { return m_fontSize; }
     // Called by the batch: invalidates the window unless it still shows
     // what it painted last.
     void repaintIfChanged();
@@ -54,12 +62,20 @@ private:
     void nameAfterCaption();
     void paint(HDC dc);
     void mouseUp(LPARAM lParam);
+    // The caption laid out for a text area width wide, measured with dc.
+    const std::vector<app::CaptionLine>& lines(HDC dc, int width);
 
     app::Label* m_label;
     HWND m_hwnd = nullptr;
     RepaintBatch& m_repaints;
-    UINT m_format;
+    app::Align m_align;
     bool m_border;
+    double m_fontSize;
+    const CaptionFonts* m_fonts = nullptr;
+    // The last layout, kept until the caption, the width or the fonts change.
+    std::string m_laidOutCaption;
+    int m_laidOutWidth = -1;
+    std::vector<app::CaptionLine> m_lines;
     bool m_requested = false;
     bool m_pressed = false;
     bool m_nameBehind = false; // the caption changed while out of sight

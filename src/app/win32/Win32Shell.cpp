@@ -77,6 +77,10 @@ Win32Shell::Win32Shell(app::Application& app, const app::Clock& clock, HICON fal
     , m_fallbackIcon(fallbackIcon)
     , m_time(app, clock, m_timer)
     , m_repaints(clock, displayFrameMs())
+    , m_pump(m_timer.handle(), displayFrameMs(), [this](bool timerRang) {
+        runDue(timerRang);
+        return m_time.repeatsEveryMs() && !m_app.ended();
+    })
     , m_activation(app)
 {
     static const bool registered = [] {
@@ -141,10 +145,14 @@ void Win32Shell::deliverDue(bool timerSignalled)
 {
     if (!timerSignalled)
         timerSignalled = WaitForSingleObject(m_timer.handle(), 0) == WAIT_OBJECT_0;
-    if (timerSignalled && !m_app.ended()) {
+    runDue(timerSignalled);
+    destroyUnloaded();
+}
+
+void Win32Shell::runDue(bool timerRang)
+{
+    if (timerRang && !m_app.ended())
         m_time.run();
-        destroyUnloaded();
-    }
     m_repaints.passOnIfDue();
 }
 
@@ -299,6 +307,16 @@ void Win32Shell::buttonClicked(ScreenWindow& window, ButtonWindow& button)
     // The system's button took the focus when the mouse pressed it; the
     // frame decides where the focus is.
     window.mirrorFocus();
+}
+
+void Win32Shell::modalLoopMayStart()
+{
+    m_pump.loopMayStart();
+}
+
+void Win32Shell::modalLoopEnded()
+{
+    m_pump.loopEnded();
 }
 
 // --- Input ---------------------------------------------------------------------

@@ -21,7 +21,10 @@
 //   window manager's focusing of a window just shown is undone.
 // - Focus follows the frame; a button the mouse pressed gives it back.
 // - Time: one waitable timer, waited on by the message loop together with
-//   input; the loop takes all waiting input before it delivers ticks.
+//   input; the loop takes all waiting input before it delivers ticks. While
+//   the system runs a modal loop of its own for one of our windows, the
+//   modal pump waits on the timer instead and the ticks run from its
+//   messages.
 // - Repaints: label windows are invalidated at most once a display frame.
 
 #include "app/ActivationTracker.h"
@@ -30,6 +33,7 @@
 #include "app/Shell.h"
 #include "app/TimeDriver.h"
 #include "app/WindowChanges.h"
+#include "app/win32/ModalPump.h"
 #include "app/win32/RepaintBatch.h"
 #include "app/win32/ScreenWindow.h"
 #include "app/win32/WakeTimer.h"
@@ -75,6 +79,8 @@ public:
     void windowDeactivated(ScreenWindow& window) override;
     bool mayActivate(const ScreenWindow& window) const override;
     void buttonClicked(ScreenWindow& window, ButtonWindow& button) override;
+    void modalLoopMayStart() override;
+    void modalLoopEnded() override;
 
 private:
     ScreenWindow* findWindow(const app::Screen& screen) const;
@@ -86,6 +92,9 @@ private:
     void activate(const app::Screen* screen);
     bool dispatchWaiting();
     void deliverDue(bool timerSignalled);
+    // Ticks when the timer rang, and repaints when due; destroys nothing,
+    // since it also runs inside the system's loops.
+    void runDue(bool timerRang);
     void destroyUnloaded();
 
     app::Application& m_app;
@@ -93,6 +102,7 @@ private:
     WakeTimer m_timer;
     app::TimeDriver m_time;
     RepaintBatch m_repaints;
+    ModalPump m_pump; // after the timer it waits on
     app::ActivationTracker m_activation;
     app::WindowChanges<ScreenWindow> m_changes{m_activation};
     std::vector<std::unique_ptr<ScreenWindow>> m_windows;  // one per loaded screen
