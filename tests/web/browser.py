@@ -94,6 +94,13 @@ class Browser:
             return {text: e.textContent, background: getComputedStyle(e).backgroundColor,
                     shown: !e.hidden && e.offsetParent !== null};""", screen, name)
 
+    def lines(self, screen, name):
+        """How many lines a label's caption takes as the page lays it out."""
+        return self.js("""
+            const e = document.querySelector(`.window[data-screen="${arguments[0]}"] [data-name="${arguments[1]}"]`);
+            const range = document.createRange(); range.selectNodeContents(e);
+            return new Set([...range.getClientRects()].map(r => Math.round(r.top))).size;""", screen, name)
+
     def red_keys(self):
         """The keyboard window's caps lit red, read at one moment."""
         return self.js("""

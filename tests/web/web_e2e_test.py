@@ -211,6 +211,8 @@ def question_miss_then_hit(page):
     page.hold(wrong, repeats=3)
     page.wait(lambda: page.label("Form3", "lbl4")["shown"], f"ミスタッチ after {wrong!r}")
     check(page.label("Form3", "lbl4")["background"] == RED, "ミスタッチ is not on red")
+    # Its box is as wide as the word drawn with whole-pixel advances.
+    check(page.lines("Form3", "lbl4") == 1, "ミスタッチ is broken into two lines, its last character out of sight")
     # With Shift the key is still the key: a letter's code, a main-row digit's.
     page.keys(target, held=(Keys.SHIFT,))
     page.wait(lambda: page.label("Form3", "lbl3")["shown"], f"OK after Shift+{target}")
@@ -307,9 +309,7 @@ def whole_game(page, shots):
     accuracy = f"{100 * hits / (hits + misses):.15g}"
     expected = {"Lbl6": str(hits), "Lbl7": str(misses), "Lbl8": accuracy}
     page.wait(lambda: all(page.label("Form6", n)["text"] == t for n, t in expected.items()), "the results' counts")
-    lines = page.js("""const e = document.querySelector('.window[data-screen="Form6"] [data-name="Lbl8"]');
-                       const range = document.createRange(); range.selectNodeContents(e);
-                       return new Set([...range.getClientRects()].map(r => Math.round(r.top))).size;""")
+    lines = page.lines("Form6", "Lbl8")
     check(lines == 1, f"the accuracy {accuracy} is broken into {lines} lines")
     page.screenshot(shots / "web-results.png")
     log(f"a level-1 game of {question} questions: the results screen shows {hits} right, {misses} wrong, "

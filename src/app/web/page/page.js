@@ -55,6 +55,49 @@ addEventListener('keydown', (event) => {
 // Firefox shows its menu bar when Alt alone is let go.
 addEventListener('keyup', (event) => { if (running) event.preventDefault(); }, true);
 
+// --- Captions ---------------------------------------------------------------
+// The desktop shells draw captions with whole-pixel glyph advances, and the
+// design's texts fit their boxes only so: "ミスタッチ" is 111 px in its 111,
+// where the browser's fractional advances make it 111.8 and wrap the "チ"
+// away. A label's letter spacing takes up the difference, so its caption
+// is as wide as the desktop draws it.
+const measure = document.createElement('canvas').getContext('2d');
+const advances = new Map(); // "font|character" -> whole-pixel advance
+let captionFamily;
+
+function wholePixelSpacing(element, text) {
+  const characters = [...text.replace(/\n/g, '')];
+  if (characters.length === 0 || document.fonts.status !== 'loaded')
+    return '';
+  captionFamily ??= getComputedStyle(element).fontFamily; // one family for every label
+  const font = `${element.style.fontSize} ${captionFamily}`;
+  measure.font = font;
+  let whole = 0;
+  for (const character of characters) {
+    const key = `${font}|${character}`;
+    let advance = advances.get(key);
+    if (advance === undefined) {
+      advance = Math.round(measure.measureText(character).width);
+      advances.set(key, advance);
+    }
+    whole += advance;
+  }
+  return `${(whole - measure.measureText(characters.join('')).width) / characters.length}px`;
+}
+
+function setCaption(element, text) {
+  element.textContent = text;
+  element.style.letterSpacing = wholePixelSpacing(element, text);
+}
+
+// Captions written before the faces arrived are measured again with them.
+document.fonts.addEventListener('loadingdone', () => {
+  for (const element of elements.values()) {
+    if (element.classList.contains('label'))
+      element.style.letterSpacing = wholePixelSpacing(element, element.textContent);
+  }
+});
+
 // --- The desktop ------------------------------------------------------------
 function fit() {
   const width = desktopElement.offsetWidth, height = desktopElement.offsetHeight;
@@ -206,7 +249,6 @@ window.tekuranPage = {
       element.addEventListener('mousedown', (event) => event.preventDefault());
     } else if (kind === KIND_LABEL) {
       element = make('div', border ? 'label border' : 'label', parent);
-      element.textContent = text;
       element.style.textAlign = ALIGN[align];
       element.hidden = !visible;
     } else {
@@ -215,6 +257,8 @@ window.tekuranPage = {
     element.dataset.name = name;
     element.style.background = background;
     element.style.fontSize = `${fontPx}px`;
+    if (kind === KIND_LABEL)
+      setCaption(element, text);
     place(element, left, top, width, height);
     const handle = remember(element);
     if (kind !== KIND_FRAME)
@@ -225,7 +269,7 @@ window.tekuranPage = {
   label(handle, text, background, visible) {
     const element = elements.get(handle);
     if (element.textContent !== text)
-      element.textContent = text;
+      setCaption(element, text);
     element.style.background = background;
     element.hidden = !visible;
   },
