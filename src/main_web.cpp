@@ -1,6 +1,9 @@
 // テク・ラン in a web page: the program starts on the title screen once the
 // page has loaded it, and runs until END. The page calls the functions
-// below for its events; everything else is the frame's.
+// below for its events; everything else is the frame's. Started with
+// --layouts (the page's ?layouts), it shows the six screens as designed, all
+// at once and without any handler, for the tests to compare with the
+// desktop's render of them.
 
 #include "app/Application.h"
 #include "app/Clock.h"
@@ -10,6 +13,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <string_view>
+
 namespace {
 
 struct Program {
@@ -18,8 +23,16 @@ struct Program {
     // Counted: the page's benchmark reads the ticks the 1 ms timer got.
     game::CountingRandom random;
     webshell::WebShell shell{application, clock};
+    const bool asDesigned;
 
-    Program() { screens::addAll(application, random); }
+    explicit Program(bool layouts)
+        : asDesigned(layouts)
+    {
+        if (asDesigned)
+            screens::addAsDesigned(application);
+        else
+            screens::addAll(application, random);
+    }
 };
 
 Program* program = nullptr;
@@ -31,6 +44,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void tekuran_start(double atMs)
 {
     program->shell.start(atMs);
+    if (!program->asDesigned)
+        return;
+    for (const auto& screen : program->application.screens())
+        screen->Show();
+    program->shell.wake(atMs);
 }
 
 EMSCRIPTEN_KEEPALIVE void tekuran_key(int keyCode, int shift, double atMs)
@@ -70,9 +88,9 @@ EMSCRIPTEN_KEEPALIVE double tekuran_target_draws()
 
 } // extern "C"
 
-int main()
+int main(int argc, char** argv)
 {
     // Lives as long as the page: the runtime stays after main returns.
-    program = new Program;
+    program = new Program(argc > 1 && std::string_view(argv[1]) == "--layouts");
     return 0;
 }

@@ -53,8 +53,7 @@ bool renderLayouts(const QDir& out)
 {
     app::ManualClock clock;
     app::Application program(clock);
-    for (const app::ScreenDesc* desc : layouts::kAllScreens)
-        program.add<app::Screen>(*desc);
+    screens::addAsDesigned(program);
     qtshell::QtShell shell(program, clock);
     bool ok = true;
     for (const auto& screen : program.screens()) {

@@ -19,4 +19,10 @@ void addAll(app::Application& app, game::RandomSource& random)
     app.add<Form7>();
 }
 
+void addAsDesigned(app::Application& app)
+{
+    for (const app::ScreenDesc* desc : layouts::kAllScreens)
+        app.add<app::Screen>(*desc);
+}
+
 } // namespace screens

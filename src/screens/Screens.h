@@ -9,4 +9,8 @@ namespace screens {
 
 void addAll(app::Application& app, game::RandomSource& random);
 
+// The six screens as their descriptions build them, without any handler: the
+// desktop's render and the page's ?layouts are compared with each other.
+void addAsDesigned(app::Application& app);
+
 } // namespace screens

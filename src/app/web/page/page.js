@@ -314,6 +314,8 @@ window.tekuranPage = {
 };
 
 var Module = {
+  // The screens as designed, for the tests (src/main_web.cpp).
+  arguments: new URLSearchParams(location.search).has('layouts') ? ['--layouts'] : [],
   postRun: [() => {
     running = true;
     Module._tekuran_start(performance.now());
