@@ -175,12 +175,12 @@ class Browser:
         self.driver.save_screenshot(str(path))
 
 
-def run_test(folder, scenario):
+def run_test(folder, scenario, query=""):
     server = Server(folder)
     browser = None
     started = time.monotonic()
     try:
-        browser = Browser(server.url)
+        browser = Browser(server.url + query)
         scenario(browser)
     except Failure as failure:
         log(f"FAIL: {failure}")
