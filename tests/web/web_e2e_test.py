@@ -26,8 +26,11 @@ What a player would notice, in one run:
     window, and a click into the ready screen makes that active again;
   - Ctrl opens a question; a keypad digit is no key of the game (not the
     main-row digit), a wrong key held down makes ミスタッチ show and counts a
-    miss at every repeat, Shift with the lit key is the key (OK shows), the
-    ready screen comes back counting one hit and the misses;
+    miss at every repeat, a burst of 50 wrong keys sent at once is 50
+    misses and changes nothing else, the focus lost to another tab and
+    regained leaves the question going on and the keys reaching it, Shift
+    with the lit key is the key (OK shows), the ready screen comes back
+    counting one hit and the misses;
   - a question left alone ends on the time-over window, on time though the
     player looks at another tab meanwhile; RE START returns to the title;
     a level-3 question left alone ends on it after its 1.7 s;
@@ -45,6 +48,7 @@ from browser import Failure, Keys, check, log, run_test  # noqa: E402
 DPI = 96
 TITLE_AREA = (1215, 1530, 7095, 3435)  # twips
 RED = "rgb(255, 0, 0)"
+BURST = 50  # wrong keys sent at once during a question
 
 KEYPAD = [Keys.NUMPAD0, Keys.NUMPAD1, Keys.NUMPAD2, Keys.NUMPAD3, Keys.NUMPAD4, Keys.NUMPAD5, Keys.NUMPAD6,
           Keys.NUMPAD7, Keys.NUMPAD8, Keys.NUMPAD9]
@@ -209,10 +213,24 @@ def question_miss_then_hit(page):
     # A wrong key held down: every repeat is a key-down, and a miss.
     wrong = "x" if target != "x" else "z"
     page.hold(wrong, repeats=3)
+    seen = page.js("return watched.keys.length")
     page.wait(lambda: page.label("Form3", "lbl4")["shown"], f"ミスタッチ after {wrong!r}")
     check(page.label("Form3", "lbl4")["background"] == RED, "ミスタッチ is not on red")
     # Its box is as wide as the word drawn with whole-pixel advances.
     check(page.lines("Form3", "lbl4") == 1, "ミスタッチ is broken into two lines, its last character out of sight")
+    # A burst of wrong keys in one go: each a miss, nothing else changes.
+    page.keys(*[wrong] * BURST)
+    page.wait(lambda: page.js("return watched.keys.length") >= seen + BURST, "the burst's key-downs")
+    check(page.active_window() == "Form3" and key_of(page.label("Form3", "lbl1")["text"]) == target
+          and not page.label("Form3", "lbl3")["shown"], f"the burst of {BURST} {wrong!r} changed the question")
+    # The focus lost to another tab and regained: the question goes on, and
+    # the keys reach the game screen again.
+    game = page.driver.current_window_handle
+    page.driver.switch_to.new_window("tab")
+    page.driver.close()
+    page.driver.switch_to.window(game)
+    page.wait(lambda: page.js("return document.hasFocus()"), "the page's focus again")
+    check(page.active_window() == "Form3", f"after the focus came back: {page.active_window()} active")
     # With Shift the key is still the key: a letter's code, a main-row digit's.
     page.keys(target, held=(Keys.SHIFT,))
     page.wait(lambda: page.label("Form3", "lbl3")["shown"], f"OK after Shift+{target}")
@@ -220,11 +238,12 @@ def question_miss_then_hit(page):
     def counts():
         return page.label("Form4", "Slbl")["text"], page.label("Form4", "Mlbl")["text"]
     try:
-        page.wait(lambda: counts() == ("1", "4"), "the ready screen's counts", timeout=2)
+        page.wait(lambda: counts() == ("1", str(4 + BURST)), "the ready screen's counts", timeout=2)
     except Failure:
-        raise Failure(f"the ready screen counts {counts()}, not one hit and four misses")
+        raise Failure(f"the ready screen counts {counts()}, not one hit and {4 + BURST} misses")
     log(f"question for {target!r}: keypad {digit} not judged, {wrong!r} held for three repeats four misses, "
-        f"Shift+{target} a hit; the ready screen counts 1 and 4")
+        f"a burst of {BURST} more each a miss, the focus lost to another tab and back, "
+        f"Shift+{target} a hit; the ready screen counts 1 and {4 + BURST}")
 
 
 def time_over(page, limit, away=False):

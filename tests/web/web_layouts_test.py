@@ -16,6 +16,7 @@ cut from a caption in its place.
 """
 
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -26,12 +27,17 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 from browser import check, log, run_test  # noqa: E402
 
 SCREENS = ["Form1", "Form2", "Form3", "Form4", "Form6", "Form7"]
+BLUR = 2          # px each side: the two text renderers' antialiasing averaged out
 MARGIN = 4        # px around a widget's box, where a moved edge shows
-DIFFERENT = 64    # a channel apart by more than this, after the blur, differs clearly
-MOST_DIFFERING = 0.06  # the share of a box's pixels that may differ so
+DIFFERENT = 40    # a channel apart by more than this, after the blur, differs clearly
+MOST_DIFFERING = 0.10  # the share of a box's pixels that may differ so
+MOST_MEAN = 10    # how far a box's mean colour may be off in a channel
 
-# The other windows out of sight, so that none covers the one screenshot.
+# The other windows out of sight, so that none covers the one screenshot;
+# no focus ring, as none is drawn in the render, where no window is active.
 ONLY = """
+for (const b of document.querySelectorAll('.button.focused'))
+  b.classList.remove('focused');
 for (const w of document.querySelectorAll('.window'))
   w.style.visibility = w.dataset.screen === arguments[0] ? '' : 'hidden';
 const client = document.querySelector(`.window[data-screen="${arguments[0]}"] .client`).getBoundingClientRect();
@@ -81,26 +87,30 @@ def read_png(data):
 
 
 def blurred(width, height, rows):
-    """Each pixel the mean of its 3x3 neighbourhood, per channel."""
-    out = []
-    for y in range(height):
-        near = rows[max(0, y - 1):y + 2]
-        line = []
-        for x in range(width):
-            pixels = [row[i] for row in near for i in range(max(0, x - 1), min(width, x + 2))]
-            line.append(tuple(sum(p[c] for p in pixels) / len(pixels) for c in range(3)))
-        out.append(line)
-    return out
+    """Each pixel the mean of the square of pixels BLUR around it, per
+    channel (rows then columns, clipped at the edges)."""
+    def along(line):
+        out = []
+        for i in range(len(line)):
+            near = line[max(0, i - BLUR):i + BLUR + 1]
+            out.append(tuple(sum(p[c] for p in near) / len(near) for c in range(3)))
+        return out
+    across = [along(row) for row in rows]
+    columns = [along([across[y][x] for y in range(height)]) for x in range(width)]
+    return [[columns[x][y] for x in range(width)] for y in range(height)]
 
 
-def differing_share(page, render, box, width, height):
+def box_scores(page, render, box, width, height):
+    """The share of the box's pixels that differ clearly, and the largest
+    difference of the box's mean colour in one channel."""
     x0, y0 = max(0, box[0] - MARGIN), max(0, box[1] - MARGIN)
     x1, y1 = min(width, box[0] + box[2] + MARGIN), min(height, box[1] + box[3] + MARGIN)
     if x1 <= x0 or y1 <= y0:
-        return 0.0
-    differing = sum(1 for y in range(y0, y1) for x in range(x0, x1)
-                    if max(abs(a - b) for a, b in zip(page[y][x], render[y][x])) > DIFFERENT)
-    return differing / ((x1 - x0) * (y1 - y0))
+        return 0.0, 0.0
+    pairs = [(page[y][x], render[y][x]) for y in range(y0, y1) for x in range(x0, x1)]
+    differing = sum(1 for p, r in pairs if max(abs(a - b) for a, b in zip(p, r)) > DIFFERENT)
+    mean = max(abs(sum(p[c] - r[c] for p, r in pairs)) / len(pairs) for c in range(3))
+    return differing / len(pairs), mean
 
 
 def compare(page, screen, render_path):
@@ -108,14 +118,22 @@ def compare(page, screen, render_path):
         rw, rh, render_rows = read_png(f.read())
     boxes = page.js(ONLY, screen)
     client = page.element(screen).find_element("css selector", ".client")
-    pw, ph, page_rows = read_png(client.screenshot_as_png)
+    shot = client.screenshot_as_png
+    with open(f"web-layout-{screen.lower()}.png", "wb") as f:  # beside the render, for a failure's reader
+        f.write(shot)
+    pw, ph, page_rows = read_png(shot)
     check((pw, ph) == (rw, rh), f"{screen}: the page's client area is {pw}x{ph}, the render {rw}x{rh}")
     page_blur, render_blur = blurred(pw, ph, page_rows), blurred(rw, rh, render_rows)
-    scores = {name: differing_share(page_blur, render_blur, box, pw, ph) for name, *box in boxes}
-    log(f"{screen} {pw}x{ph}: " + ", ".join(f"{name} {score:.3f}" for name, score in scores.items()))
-    worst = max(scores, key=scores.get)
-    check(scores[worst] <= MOST_DIFFERING,
-          f"{screen}: {worst} differs from the render in {scores[worst]:.1%} of its box")
+    scores = {name: box_scores(page_blur, render_blur, box, pw, ph) for name, *box in boxes}
+    log(f"{screen} {pw}x{ph}, per widget the share of pixels differing and the mean colour's difference: "
+        + ", ".join(f"{name} {share:.3f} {mean:.1f}" for name, (share, mean) in scores.items()))
+    worst = max(scores, key=lambda name: scores[name][0])
+    if scores[worst][0] > MOST_DIFFERING:
+        return f"{screen}: {worst} differs from the render in {scores[worst][0]:.1%} of its box"
+    worst = max(scores, key=lambda name: scores[name][1])
+    if scores[worst][1] > MOST_MEAN:
+        return f"{screen}: {worst}'s mean colour is {scores[worst][1]:.1f} off the render's"
+    return None
 
 
 def scenario(render_screens):
@@ -127,7 +145,10 @@ def scenario(render_screens):
                                   env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
             check(done.returncode == 0, f"render-screens failed: {done.stderr.decode(errors='replace')}")
             for screen in SCREENS:
-                compare(page, screen, os.path.join(renders, f"{screen.lower()}.png"))
+                shutil.copy(os.path.join(renders, f"{screen.lower()}.png"), f"qt-layout-{screen.lower()}.png")
+            faults = [compare(page, screen, os.path.join(renders, f"{screen.lower()}.png")) for screen in SCREENS]
+        faults = [fault for fault in faults if fault]
+        check(not faults, "; ".join(faults))
     return play
 
 
