@@ -225,11 +225,13 @@ def question_miss_then_hit(page):
           and not page.label("Form3", "lbl3")["shown"], f"the burst of {BURST} {wrong!r} changed the question")
     # The focus lost to another tab and regained: the question goes on, and
     # the keys reach the game screen again.
+    page.js("watched.blurred = false; addEventListener('blur', () => { watched.blurred = true; }, {once: true})")
     game = page.driver.current_window_handle
     page.driver.switch_to.new_window("tab")
     page.driver.close()
     page.driver.switch_to.window(game)
     page.wait(lambda: page.js("return document.hasFocus()"), "the page's focus again")
+    check(page.js("return watched.blurred"), "the page never lost the focus to the other tab")
     check(page.active_window() == "Form3", f"after the focus came back: {page.active_window()} active")
     # With Shift the key is still the key: a letter's code, a main-row digit's.
     page.keys(target, held=(Keys.SHIFT,))
