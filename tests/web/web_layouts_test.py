@@ -28,6 +28,8 @@ from browser import check, log, run_test  # noqa: E402
 
 SCREENS = ["Form1", "Form2", "Form3", "Form4", "Form6", "Form7"]
 BLUR = 2          # px each side: the two text renderers' antialiasing averaged out
+SHIFT = 3         # px a widget may have moved by, tried each way
+MOST_GAIN = 2     # what a move may take away of a box's mean difference (grey levels, three channels summed)
 MARGIN = 4        # px around a widget's box, where a moved edge shows
 DIFFERENT = 40    # a channel apart by more than this, after the blur, differs clearly
 MOST_DIFFERING = 0.10  # the share of a box's pixels that may differ so
@@ -101,16 +103,26 @@ def blurred(width, height, rows):
 
 
 def box_scores(page, render, box, width, height):
-    """The share of the box's pixels that differ clearly, and the largest
-    difference of the box's mean colour in one channel."""
-    x0, y0 = max(0, box[0] - MARGIN), max(0, box[1] - MARGIN)
-    x1, y1 = min(width, box[0] + box[2] + MARGIN), min(height, box[1] + box[3] + MARGIN)
+    """The share of the box's pixels that differ clearly, the largest
+    difference of the box's mean colour in one channel, and the shift of
+    the render (dx, dy) that matches the page's box best, with how much of
+    the difference that shift takes away beyond a shift of a pixel."""
+    x0, y0 = max(SHIFT, box[0] - MARGIN), max(SHIFT, box[1] - MARGIN)
+    x1, y1 = min(width - SHIFT, box[0] + box[2] + MARGIN), min(height - SHIFT, box[1] + box[3] + MARGIN)
     if x1 <= x0 or y1 <= y0:
-        return 0.0, 0.0
+        return 0.0, 0.0, (0, 0), 0.0
     pairs = [(page[y][x], render[y][x]) for y in range(y0, y1) for x in range(x0, x1)]
     differing = sum(1 for p, r in pairs if max(abs(a - b) for a, b in zip(p, r)) > DIFFERENT)
     mean = max(abs(sum(p[c] - r[c] for p, r in pairs)) / len(pairs) for c in range(3))
-    return differing / len(pairs), mean
+
+    def distance(dx, dy):
+        return sum(abs(sum(page[y][x]) - sum(render[y - dy][x - dx])) for y in range(y0, y1) for x in range(x0, x1))
+    # The two renderers may place a caption a pixel apart; more is a move.
+    near = min(distance(d * sx, d * sy) for d in (0, 1) for sx, sy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+    far = {(d * sx, d * sy): distance(d * sx, d * sy)
+           for d in range(2, SHIFT + 1) for sx, sy in ((1, 0), (-1, 0), (0, 1), (0, -1))}
+    best = min(far, key=far.get)
+    return differing / len(pairs), mean, best, (near - far[best]) / len(pairs)
 
 
 def compare(page, screen, render_path):
@@ -125,14 +137,19 @@ def compare(page, screen, render_path):
     check((pw, ph) == (rw, rh), f"{screen}: the page's client area is {pw}x{ph}, the render {rw}x{rh}")
     page_blur, render_blur = blurred(pw, ph, page_rows), blurred(rw, rh, render_rows)
     scores = {name: box_scores(page_blur, render_blur, box, pw, ph) for name, *box in boxes}
-    log(f"{screen} {pw}x{ph}, per widget the share of pixels differing and the mean colour's difference: "
-        + ", ".join(f"{name} {share:.3f} {mean:.1f}" for name, (share, mean) in scores.items()))
+    log(f"{screen} {pw}x{ph}, per widget the share of pixels differing, the mean colour's difference, "
+        f"the render's best shift and its gain: "
+        + ", ".join(f"{name} {share:.3f} {mean:.1f} {dx},{dy} {gain:.1f}"
+                    for name, (share, mean, (dx, dy), gain) in scores.items()))
     worst = max(scores, key=lambda name: scores[name][0])
     if scores[worst][0] > MOST_DIFFERING:
         return f"{screen}: {worst} differs from the render in {scores[worst][0]:.1%} of its box"
     worst = max(scores, key=lambda name: scores[name][1])
     if scores[worst][1] > MOST_MEAN:
         return f"{screen}: {worst}'s mean colour is {scores[worst][1]:.1f} off the render's"
+    worst = max(scores, key=lambda name: scores[name][3])
+    if scores[worst][3] > MOST_GAIN:
+        return f"{screen}: {worst} is where the render has it moved by {scores[worst][2]}"
     return None
 
 
