@@ -11,7 +11,6 @@
 #include "app/qt/QtShell.h"
 #include "game/Form3.h"
 #include "layouts/KeyTable.h"
-#include "layouts/Layouts.h"
 #include "screens/Clicks.h"
 #include "screens/Screens.h"
 
