@@ -77,6 +77,15 @@ void LabelPanel::paintEvent(QPaintEvent* event)
     m_pendingArea = QRegion();
 }
 
+void LabelPanel::paintGathered()
+{
+    // Out of sight nothing is painted, and the labels are painted whole
+    // when the panel shows.
+    repaint(m_pendingArea);
+    m_pending.clear();
+    m_pendingArea = QRegion();
+}
+
 void LabelPanel::paintBatch()
 {
     // Exactly what the changed labels asked for: each copies an image of
@@ -182,9 +191,10 @@ void LabelPanel::Item::repaintIfChanged()
     m_repaintRequested = false;
     if (!m_face.changedSincePaint())
         return;
+    if (m_panel.m_pending.empty())
+        m_panel.m_repaints.paintAfterBatch(m_panel);
     m_panel.m_pending.push_back(this);
     m_panel.m_pendingArea += m_shownPart;
-    m_panel.update(m_shownPart);
 }
 
 void LabelPanel::Item::paint(QPainter& painter)

@@ -8,7 +8,9 @@
 // each the toolkit spent most of a batch's repaint working out which of
 // the sibling caps cover the dirty ones, then painted each in a paint event
 // of its own. Here a batch is one paint event in which each changed label
-// copies the image of its look into its rectangle.
+// copies the image of its look into its rectangle, painted as the batch is
+// passed on: the toolkit's update request would be posted, and wake the
+// event loop once more for every batch.
 
 #include "app/Widgets.h"
 #include "app/qt/LabelFace.h"
@@ -26,7 +28,7 @@ class QPainter;
 
 namespace qtshell {
 
-class LabelPanel final : public QWidget {
+class LabelPanel final : public QWidget, public BatchPainter {
     Q_OBJECT
 
 public:
@@ -81,6 +83,9 @@ public:
     const Item& item(int index) const { return *m_items[static_cast<std::size_t>(index)]; }
     // The item of a label of this panel, or nullptr.
     const Item* itemOf(const app::Widget& label) const;
+
+    // Paints the labels the batch just passed on found changed.
+    void paintGathered() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

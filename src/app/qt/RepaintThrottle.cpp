@@ -40,6 +40,12 @@ void RepaintThrottle::forget(const PacedView& view)
     std::erase(m_waiting, &view);
 }
 
+void RepaintThrottle::paintAfterBatch(BatchPainter& painter)
+{
+    if (std::find(m_painters.begin(), m_painters.end(), &painter) == m_painters.end())
+        m_painters.push_back(&painter);
+}
+
 void RepaintThrottle::passOnIfDue()
 {
     if (m_pacer.dueMs() && m_pacer.isDue(m_clock.nowMs()))
@@ -60,6 +66,10 @@ void RepaintThrottle::passOn()
     for (PacedView* view : m_waiting)
         view->repaintIfChanged();
     m_waiting.clear();
+    // Only views of this batch add painters, and none goes meanwhile.
+    for (BatchPainter* painter : m_painters)
+        painter->paintGathered();
+    m_painters.clear();
 }
 
 } // namespace qtshell

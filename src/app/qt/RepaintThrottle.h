@@ -27,6 +27,16 @@ protected:
     ~PacedView() = default;
 };
 
+// A widget that paints the changes of several paced views in one paint of
+// its own (a panel of labels), once every view of a batch has been asked.
+class BatchPainter {
+public:
+    virtual void paintGathered() = 0;
+
+protected:
+    ~BatchPainter() = default;
+};
+
 class RepaintThrottle {
 public:
     // Needs a QGuiApplication; the frame is the primary screen's, timed by
@@ -39,6 +49,9 @@ public:
     // is destroyed, which it tells with forget().
     void request(PacedView& view);
     void forget(const PacedView& view);
+    // Called by a view while its batch is passed on: painter paints what
+    // the views of the batch gathered for it, once they all have been asked.
+    void paintAfterBatch(BatchPainter& painter);
     // After every event: passes the waiting requests on when they are due.
     // While a 1 ms timer runs, its ticks pass them on, and the throttle's
     // own timer, which would wake the loop once more, never rings.
@@ -58,6 +71,7 @@ private:
     app::RepaintPacer m_pacer;
     QTimer m_timer;
     std::vector<PacedView*> m_waiting;
+    std::vector<BatchPainter*> m_painters;
 };
 
 } // namespace qtshell
