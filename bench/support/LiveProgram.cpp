@@ -36,6 +36,20 @@ void LiveProgram::toReadyScreenWithKeyboard()
         throw std::logic_error("the ready screen and the keyboard window are not both shown");
 }
 
+void LiveProgram::setDrawing(bool drawing)
+{
+    m_app.screen("Form3").timer("tim1").setEnabled(drawing);
+    deliverNothing();
+}
+
+void LiveProgram::deliverNothing()
+{
+    // The shell sets its alarm after each event, by the clock: the active
+    // screen activated again is an event that changes nothing.
+    if (app::Screen* active = m_app.active())
+        m_app.activate(*active);
+}
+
 namespace {
 using namespace std::chrono_literals;
 constexpr std::int16_t kCtrl = 17;
@@ -44,11 +58,7 @@ constexpr std::int16_t kCtrl = 17;
 void LiveProgram::passGameTime(std::int64_t ms)
 {
     m_clock.shift(ms);
-    // The shell sets its alarm after each event, by the clock: an event
-    // that changes nothing (the active screen activated again) has it see
-    // the moved clock.
-    if (app::Screen* active = m_app.active())
-        m_app.activate(*active);
+    deliverNothing();
     runEventLoopFor(20ms);
 }
 

@@ -37,6 +37,9 @@ public:
     // Title screen, level 1, OK, START, then the keyboard button: the ready
     // screen is up with the keyboard window beside it and tim1 drawing.
     void toReadyScreenWithKeyboard();
+    // Stops tim1 drawing, everything else left as it is, or lets it draw
+    // again.
+    void setDrawing(bool drawing);
     void click(std::string_view screen, std::string_view widget);
 
     // From the start, a level-1 game played to the results screen by moving
@@ -55,6 +58,8 @@ public:
 private:
     // Lets the event loop deliver what moving the clock made due.
     void passGameTime(std::int64_t ms);
+    // Has the shell see what changed outside an event (the clock, a timer).
+    void deliverNothing();
 
     ShiftableClock m_clock;
     app::Application m_app{m_clock};
