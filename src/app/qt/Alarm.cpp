@@ -3,6 +3,7 @@
 #include <utility>
 
 #if defined(__linux__)
+#include <QEvent>
 #include <QSocketNotifier>
 
 #include <sys/timerfd.h>
@@ -26,6 +27,31 @@ timespec toTimespec(std::chrono::nanoseconds ns)
     return {static_cast<time_t>(ns.count() / kPerSecond), static_cast<long>(ns.count() % kPerSecond)};
 }
 
+// Rings straight from the toolkit's notice that the timerfd is readable.
+// The notifier's signals, two of them, each guarded by a weak pointer and
+// delivered through the meta-object system, were a tenth of the tick's
+// instructions, a thousand times a second.
+class RingingNotifier final : public QSocketNotifier {
+public:
+    RingingNotifier(int fd, std::function<void()> onReadable)
+        : QSocketNotifier(fd, QSocketNotifier::Read)
+        , m_onReadable(std::move(onReadable))
+    {
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::SockAct)
+            return QSocketNotifier::event(event);
+        m_onReadable();
+        return true;
+    }
+
+private:
+    std::function<void()> m_onReadable;
+};
+
 } // namespace
 
 Alarm::Alarm(std::function<void()> onRing)
@@ -34,8 +60,7 @@ Alarm::Alarm(std::function<void()> onRing)
 {
     if (m_fd < 0)
         throw std::system_error(errno, std::generic_category(), "timerfd_create");
-    m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
-    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] { ring(); });
+    m_notifier = std::make_unique<RingingNotifier>(m_fd, [this] { ring(); });
 }
 
 Alarm::~Alarm()
