@@ -92,12 +92,9 @@ private:
     // keyboard window turns red and back dozens of times a second, is
     // painted from images of its last two looks: laying out and drawing its
     // text again costs many times what copying its pixels does. Kept only
-    // for labels that have changed, so that the many labels that never
-    // change cost no memory; from the first change on, since each look is
-    // laid out and drawn once for its image anyway, and a key cap drawn as
-    // text for its first few changes makes the keyboard window's first
-    // seconds cost twice what its later ones do.
-    static constexpr int kChangesBeforeImages = 1;
+    // for labels that have changed a few times, so that the many labels
+    // that never change cost no memory.
+    static constexpr int kChangesBeforeImages = 4;
     struct Look {
         Shown shown;
         QImage image;
