@@ -1237,6 +1237,22 @@ TEST(Layouts, CaptionsSitInTheirLabelsAsAligned)
     }
 }
 
+// A batch of key caps is painted as the event that passes it on ends, not
+// through the toolkit's posted update request, which would wake the event
+// loop once more for each of the 31 batches a second while targets are
+// drawn.
+TEST(Layouts, AKeyCapBatchIsPaintedAsTheEventThatPassesItOnEnds)
+{
+    KeyboardWindow w;
+    w.show();
+    PaintCounter counter(w.panel());
+    w.clock.set(1000);
+    w.cap(7).setBackColor(0xFF);
+    w.app.activate(w.form2); // an event that changes nothing else
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(pixelOfLabel(w.shell, w.cap(7), {2, 30}), QColor(0xFF, 0, 0));
+}
+
 // A key cap that keeps turning red and back is painted from images of its
 // two looks once it has changed a few times. What the window shows must be
 // the pixels a fresh paint of the same look gives, in a shell of its own.
