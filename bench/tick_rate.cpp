@@ -4,9 +4,9 @@
 // timerfd loop repeating every millisecond in a process of its own
 // (bench-timerfd-floor, beside this executable), and a plain repeating 1 ms
 // QTimer in this process, with the same windows up. The machine's speed
-// changes from one few seconds to the next, at times by a third: tim1 and
-// the QTimer take turns in slices of a second, so that both figures are
-// taken over the same stretch of the machine's time.
+// changes from one stretch of a few seconds to the next, at times by a
+// third: tim1 and the QTimer take turns in slices of a second, so that both
+// figures see the same stretches of the machine's time.
 // The QTimer drops about one tick in ten, and its wake-ups with them, so
 // tim1's CPU per tick is compared with the QTimer's as well.
 //
