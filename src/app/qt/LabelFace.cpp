@@ -167,16 +167,16 @@ const QImage* LabelFace::findLook(const Shown& shown, QSize pixels, QImage::Form
     return nullptr;
 }
 
-bool LabelFace::copyLook(QImage& target, const QRect& rect)
+const QImage* LabelFace::copyLook(QImage& target, const QRect& rect)
 {
     const std::optional<Shown> now = shownNow();
     if (!now || m_changes < kChangesBeforeImages || target.depth() % 8 != 0)
-        return false;
+        return nullptr;
     const qreal ratio = target.devicePixelRatio();
     const QRect inPixels(rect.topLeft() * ratio, rect.size() * ratio);
     const QImage* look = findLook(*now, inPixels.size(), target.format());
     if (!look || !target.rect().contains(inPixels))
-        return false;
+        return nullptr;
     m_painted = now;
     // The looks are opaque: a copy gives the pixels a painter would.
     const int bytesPerPixel = target.depth() / 8;
@@ -184,7 +184,7 @@ bool LabelFace::copyLook(QImage& target, const QRect& rect)
     uchar* to = target.bits() + inPixels.top() * target.bytesPerLine() + inPixels.left() * bytesPerPixel;
     for (int y = 0; y < inPixels.height(); ++y, to += target.bytesPerLine())
         std::memcpy(to, look->constScanLine(y), lineBytes);
-    return true;
+    return look;
 }
 
 } // namespace qtshell

@@ -62,8 +62,8 @@ public:
     void paint(QPainter& painter, const QRect& rect, const QRegion& shown, const QPaintDevice& metrics);
     // Paints the label into rect (in target's coordinates, scaled by its
     // pixel ratio) by copying the pixels of an image of its look, if it has
-    // one in target's format; false if it has none.
-    bool copyLook(QImage& target, const QRect& rect);
+    // one in target's format: the image copied, or nullptr if it has none.
+    const QImage* copyLook(QImage& target, const QRect& rect);
 
 private:
     struct Shown {

@@ -4,6 +4,7 @@
 #include "app/Screen.h"
 
 #include <QAccessible>
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -81,9 +82,45 @@ void LabelPanel::paintGathered()
 {
     // Out of sight nothing is painted, and the labels are painted whole
     // when the panel shows.
-    repaint(m_pendingArea);
+    putThroughServer();
+    if (!m_pending.empty())
+        repaint(m_pendingArea);
     m_pending.clear();
     m_pendingArea = QRegion();
+}
+
+void LabelPanel::putThroughServer()
+{
+    if (!m_copierAsked) {
+        m_copierAsked = true;
+        m_copier = X11LookCopier::forWindow(*window());
+    }
+    QBackingStore* store = m_copier ? backingStore() : nullptr;
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    auto& pixels = static_cast<QImage&>(*device);
+    // Device pixels are window pixels only at a pixel ratio of 1.
+    if (pixels.devicePixelRatio() != 1.0)
+        return;
+    const QPoint offset = mapTo(window(), QPoint(0, 0));
+    // The backing store learns what was painted into it, and sends it to
+    // the server at its next flush of these pixels.
+    store->beginPaint(m_pendingArea.translated(offset));
+    std::vector<Item*> rest;
+    QRegion restArea;
+    for (Item* item : m_pending) {
+        const QRect rect = item->rect().translated(offset);
+        const QImage* look = item->isWhole() ? item->face().copyLook(pixels, rect) : nullptr;
+        if (look && m_copier->put(item->m_index, *look, rect.topLeft()))
+            continue;
+        rest.push_back(item);
+        restArea += item->shownPart();
+    }
+    store->endPaint();
+    m_copier->flush();
+    m_pending = std::move(rest);
+    m_pendingArea = restArea;
 }
 
 void LabelPanel::paintBatch()

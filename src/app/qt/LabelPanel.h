@@ -15,6 +15,7 @@
 #include "app/Widgets.h"
 #include "app/qt/LabelFace.h"
 #include "app/qt/RepaintThrottle.h"
+#include "app/qt/X11LookCopier.h"
 
 #include <QColor>
 #include <QRect>
@@ -98,6 +99,10 @@ private:
     // Works out again what of each label shows, after one was shown or hidden.
     void restack();
     void paintBatch();
+    // On X11, puts what it can of the batch on the window through the
+    // server's copies of the looks (X11LookCopier.h), painting the same
+    // pixels into the backing store; leaves the rest pending.
+    void putThroughServer();
     void paintAll(const QRegion& dirty);
 
     QColor m_backColor;
@@ -107,6 +112,8 @@ private:
     std::vector<Item*> m_pending;
     QRegion m_pendingArea;
     int m_pressed = -1;
+    std::unique_ptr<X11LookCopier> m_copier;
+    bool m_copierAsked = false;
 };
 
 } // namespace qtshell
