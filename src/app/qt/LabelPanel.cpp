@@ -107,19 +107,17 @@ void LabelPanel::putThroughServer()
     // The backing store learns what was painted into it, and sends it to
     // the server at its next flush of these pixels.
     store->beginPaint(m_pendingArea.translated(offset));
-    std::vector<Item*> rest;
     QRegion restArea;
-    for (Item* item : m_pending) {
+    std::erase_if(m_pending, [&](Item* item) {
         const QRect rect = item->rect().translated(offset);
         const QImage* look = item->isWhole() ? item->face().copyLook(pixels, rect) : nullptr;
         if (look && m_copier->put(item->m_index, *look, rect.topLeft()))
-            continue;
-        rest.push_back(item);
+            return true;
         restArea += item->shownPart();
-    }
+        return false;
+    });
     store->endPaint();
     m_copier->flush();
-    m_pending = std::move(rest);
     m_pendingArea = restArea;
 }
 

@@ -10,7 +10,8 @@
 // of its own. Here a batch is one paint event in which each changed label
 // copies the image of its look into its rectangle, painted as the batch is
 // passed on: the toolkit's update request would be posted, and wake the
-// event loop once more for every batch.
+// event loop once more for every batch. On X11 even that paint is skipped:
+// the server copies the looks it keeps (X11LookCopier.h).
 
 #include "app/Widgets.h"
 #include "app/qt/LabelFace.h"
