@@ -109,8 +109,8 @@ std::uint32_t X11LookCopier::pixmapOf(int owner, const QImage& look)
     }
     const auto bytes = static_cast<std::uint64_t>(look.sizeInBytes());
     // The maximum request length counts 4-byte units, the request's own
-    // 24 bytes of header included.
-    const std::uint64_t maxBytes = std::uint64_t{xcb_get_maximum_request_length(m_connection)} * 4 - 24;
+    // header included: 24 bytes, 28 as a big request.
+    const std::uint64_t maxBytes = std::uint64_t{xcb_get_maximum_request_length(m_connection)} * 4 - 28;
     if (!isWordOfRgb(look.format()) || look.bytesPerLine() != look.width() * 4 || bytes > maxBytes)
         return 0;
     Uploaded& slot = kept.looks[kept.older];

@@ -36,8 +36,9 @@ public:
     X11LookCopier& operator=(const X11LookCopier&) = delete;
 
     // Puts look (opaque) at topLeft of the window, in its pixels; false if
-    // its format is not the window's or it is too large for one upload. owner numbers the label the look is of:
-    // the server keeps the last two looks of each, as the label does.
+    // its format is not the window's or it is too large for one upload.
+    // owner numbers the label the look is of: the server keeps the last
+    // two looks of each, as the label does.
     bool put(int owner, const QImage& look, QPoint topLeft);
     // Sends what was put.
     void flush();
@@ -53,7 +54,7 @@ private:
         std::array<Uploaded, 2> looks;
         std::size_t older = 0;
     };
-    // The pixmap holding look, uploaded if it is new; 0 if it is too large.
+    // The pixmap holding look, uploaded if it is new; 0 if it cannot be.
     std::uint32_t pixmapOf(int owner, const QImage& look);
 
     xcb_connection_t* m_connection;
