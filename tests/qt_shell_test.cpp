@@ -1254,7 +1254,7 @@ TEST(Layouts, AKeyCapBatchIsPaintedAsTheEventThatPassesItOnEnds)
 }
 
 // A key cap that keeps turning red and back is painted from images of its
-// two looks once it has changed a few times. What the window shows must be
+// two looks from the moment each comes back. What the window shows must be
 // the pixels a fresh paint of the same look gives, in a shell of its own.
 TEST(Layouts, AKeyCapPaintedFromImagesOfItsLooksShowsThePixelsOfAFreshPaint)
 {
@@ -1262,7 +1262,7 @@ TEST(Layouts, AKeyCapPaintedFromImagesOfItsLooksShowsThePixelsOfAFreshPaint)
         KeyboardWindow fresh;
         fresh.cap(7).setBackColor(color);
         fresh.show();
-        EXPECT_EQ(fresh.item(7).face().changes(), 0);
+        EXPECT_EQ(fresh.item(7).face().copiesOfImages(), 0);
         // The whole panel: a grab of a part of it loses a corner of the border.
         return fresh.panel()->grab().toImage().copy(fresh.item(7).rect()).convertToFormat(QImage::Format_RGB32);
     };
@@ -1286,7 +1286,7 @@ TEST(Layouts, AKeyCapPaintedFromImagesOfItsLooksShowsThePixelsOfAFreshPaint)
                                  .convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(shown == (isRed ? red : face)) << "the window's pixels are not those of a fresh paint";
     }
-    EXPECT_GE(w.item(7).face().changes(), 8) << "the later looks came from images";
+    EXPECT_GE(w.item(7).face().copiesOfImages(), 11) << "every look after the first red one came from an image";
 }
 
 // In a batch the keyboard window paints the changed caps and nothing else:

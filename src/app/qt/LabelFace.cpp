@@ -54,11 +54,7 @@ std::optional<LabelFace::Shown> LabelFace::shownNow() const
 
 bool LabelFace::changedSincePaint()
 {
-    if (m_painted && m_painted == shownNow())
-        return false;
-    if (m_painted)
-        ++m_changes;
-    return true;
+    return !m_painted || m_painted != shownNow();
 }
 
 void LabelFace::paint(QPainter& painter, const QRect& rect, const QPaintDevice& metrics)
@@ -131,60 +127,75 @@ const std::vector<CaptionLine>& LabelFace::lines(int width)
     return m_lines;
 }
 
+LabelFace::Look* LabelFace::keptLook(const Shown& shown)
+{
+    for (std::optional<Look>& look : m_looks) {
+        if (look && look->shown == shown)
+            return &*look;
+    }
+    return nullptr;
+}
+
+LabelFace::Look& LabelFace::keep(const Shown& shown)
+{
+    std::optional<Look>& slot = m_looks[m_olderLook];
+    m_olderLook = 1 - m_olderLook;
+    return slot.emplace(Look{shown, QImage()});
+}
+
 const QImage* LabelFace::lookImage(const QPainter& onto, QSize size, const QPaintDevice& metrics)
 {
-    if (!m_painted || m_changes < kChangesBeforeImages)
+    if (!m_painted)
         return nullptr;
-    // Drawn into an image of the very format, pixel ratio and resolution
-    // of the one the window paints into, the look has the same pixels as
-    // when painted there, and is copied without conversion.
+    Look* look = keptLook(*m_painted);
+    if (!look) {
+        keep(*m_painted);
+        return nullptr;
+    }
     const QPaintDevice* device = onto.paintEngine() ? onto.paintEngine()->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image)
         return nullptr;
-    const auto& target = static_cast<const QImage&>(*device);
+    ++m_copiesOfImages;
+    return &imageOf(*look, size, static_cast<const QImage&>(*device), metrics);
+}
+
+const QImage& LabelFace::imageOf(Look& look, QSize size, const QImage& target, const QPaintDevice& metrics)
+{
     const qreal ratio = target.devicePixelRatio();
     const QSize pixels = size * ratio;
-    if (const QImage* image = findLook(*m_painted, pixels, target.format()))
+    QImage& image = look.image;
+    if (image.size() == pixels && image.format() == target.format() && image.devicePixelRatio() == ratio)
         return image;
-    std::optional<Look>& slot = m_looks[m_olderLook];
-    m_olderLook = 1 - m_olderLook;
-    slot = Look{*m_painted, QImage(pixels, target.format())};
-    QImage& image = slot->image;
+    // Drawn into an image of the very format, pixel ratio and resolution
+    // of the one the window paints into, the look has the same pixels as
+    // when painted there, and is copied without conversion.
+    image = QImage(pixels, target.format());
     image.setDevicePixelRatio(ratio);
     image.setDotsPerMeterX(qRound(metrics.logicalDpiX() / 0.0254));
     image.setDotsPerMeterY(qRound(metrics.logicalDpiY() / 0.0254));
     QPainter painter(&image);
     paintLook(painter, QRect(QPoint(0, 0), size));
-    return &image;
+    return image;
 }
 
-const QImage* LabelFace::findLook(const Shown& shown, QSize pixels, QImage::Format format) const
-{
-    for (const std::optional<Look>& look : m_looks) {
-        if (look && look->shown == shown && look->image.size() == pixels && look->image.format() == format)
-            return &look->image;
-    }
-    return nullptr;
-}
-
-const QImage* LabelFace::copyLook(QImage& target, const QRect& rect)
+const QImage* LabelFace::copyLook(QImage& target, const QRect& rect, const QPaintDevice& metrics)
 {
     const std::optional<Shown> now = shownNow();
-    if (!now || m_changes < kChangesBeforeImages || target.depth() % 8 != 0)
-        return nullptr;
     const qreal ratio = target.devicePixelRatio();
     const QRect inPixels(rect.topLeft() * ratio, rect.size() * ratio);
-    const QImage* look = findLook(*now, inPixels.size(), target.format());
-    if (!look || !target.rect().contains(inPixels))
+    if (!now || target.depth() % 8 != 0 || !target.rect().contains(inPixels))
         return nullptr;
+    Look* kept = keptLook(*now);
+    const QImage& image = imageOf(kept ? *kept : keep(*now), rect.size(), target, metrics);
     m_painted = now;
+    ++m_copiesOfImages;
     // The looks are opaque: a copy gives the pixels a painter would.
     const int bytesPerPixel = target.depth() / 8;
     const auto lineBytes = static_cast<std::size_t>(inPixels.width() * bytesPerPixel);
     uchar* to = target.bits() + inPixels.top() * target.bytesPerLine() + inPixels.left() * bytesPerPixel;
     for (int y = 0; y < inPixels.height(); ++y, to += target.bytesPerLine())
-        std::memcpy(to, look->constScanLine(y), lineBytes);
-    return look;
+        std::memcpy(to, image.constScanLine(y), lineBytes);
+    return &image;
 }
 
 } // namespace qtshell

@@ -51,8 +51,8 @@ public:
     // does not for most key caps of the keyboard window, which turn red and
     // back within one frame while targets are drawn.
     bool changedSincePaint();
-    // Changes found after the first paint.
-    int changes() const { return m_changes; }
+    // Paints that copied an image of the look instead of drawing it.
+    int copiesOfImages() const { return m_copiesOfImages; }
 
     // Paints the label into rect of the painter's device; metrics gives the
     // resolution (the widget painted in).
@@ -61,9 +61,11 @@ public:
     // over it.
     void paint(QPainter& painter, const QRect& rect, const QRegion& shown, const QPaintDevice& metrics);
     // Paints the label into rect (in target's coordinates, scaled by its
-    // pixel ratio) by copying the pixels of an image of its look, if it has
-    // one in target's format: the image copied, or nullptr if it has none.
-    const QImage* copyLook(QImage& target, const QRect& rect);
+    // pixel ratio) by copying the pixels of an image of its look in
+    // target's format, made first if there is none: for the labels of a
+    // batch, whose looks come back (a key cap's two). The image copied, or
+    // nullptr where the image would not fit. metrics as for paint().
+    const QImage* copyLook(QImage& target, const QRect& rect, const QPaintDevice& metrics);
 
 private:
     struct Shown {
@@ -73,9 +75,26 @@ private:
     };
     std::optional<Shown> shownNow() const;
     void paintLook(QPainter& painter, const QRect& rect);
+    // A label that keeps changing between a few looks, as a key cap of the
+    // keyboard window turns red and back dozens of times a second, is
+    // painted from images of its last two looks: laying out and drawing its
+    // text again costs many times what copying its pixels does. Painted,
+    // an image is made for a look that comes back, so that the many labels
+    // that never change cost no memory, and one whose every look is new
+    // (the target letter, a count) no image it would never copy again.
+    struct Look {
+        Shown shown;
+        QImage image; // null until the look comes back
+    };
+    // The last two looks painted: the one of shown, or nullptr.
+    Look* keptLook(const Shown& shown);
+    Look& keep(const Shown& shown);
+    // The image of the look last painted, for a paint by onto at size, or
+    // nullptr where none is kept or onto paints into no image.
     const QImage* lookImage(const QPainter& onto, QSize size, const QPaintDevice& metrics);
-    // The image of look at pixels in format, if there is one.
-    const QImage* findLook(const Shown& look, QSize pixels, QImage::Format format) const;
+    // look's image at size in target's format and pixel ratio, made now if
+    // it has none that fits.
+    const QImage& imageOf(Look& look, QSize size, const QImage& target, const QPaintDevice& metrics);
     // The caption's lines for a text area width wide, laid out again only
     // when the caption or the width has changed since the last paint.
     const std::vector<CaptionLine>& lines(int width);
@@ -84,24 +103,10 @@ private:
     Qt::Alignment m_alignment;
     bool m_border;
     CaptionFont m_font;
-
     std::optional<Shown> m_painted;
-    int m_changes = 0;
-
-    // A label that keeps changing between a few looks, as a key cap of the
-    // keyboard window turns red and back dozens of times a second, is
-    // painted from images of its last two looks: laying out and drawing its
-    // text again costs many times what copying its pixels does. Kept only
-    // for labels that have changed a few times, so that the many labels
-    // that never change cost no memory.
-    static constexpr int kChangesBeforeImages = 4;
-    struct Look {
-        Shown shown;
-        QImage image;
-    };
+    int m_copiesOfImages = 0;
     std::array<std::optional<Look>, 2> m_looks;
     std::size_t m_olderLook = 0;
-
     std::string m_laidOutCaption;
     int m_laidOutWidth = -1;
     std::vector<CaptionLine> m_lines;

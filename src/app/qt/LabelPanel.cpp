@@ -110,7 +110,7 @@ void LabelPanel::putThroughServer()
     QRegion restArea;
     std::erase_if(m_pending, [&](Item* item) {
         const QRect rect = item->rect().translated(offset);
-        const QImage* look = item->isWhole() ? item->face().copyLook(pixels, rect) : nullptr;
+        const QImage* look = item->isWhole() ? item->face().copyLook(pixels, rect, *this) : nullptr;
         if (look && m_copier->put(item->m_index, *look, rect.topLeft()))
             return true;
         restArea += item->shownPart();
@@ -133,7 +133,7 @@ void LabelPanel::paintBatch()
     QImage* pixels = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
     std::optional<QPainter> painter;
     for (Item* item : m_pending) {
-        if (pixels && item->isWhole() && item->face().copyLook(*pixels, item->rect().translated(-offset)))
+        if (pixels && item->isWhole() && item->face().copyLook(*pixels, item->rect().translated(-offset), *this))
             continue;
         if (!painter)
             painter.emplace(this);

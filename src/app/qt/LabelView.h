@@ -37,9 +37,6 @@ public:
     // current values.
     void repaintIfChanged() override;
 
-    // Repaints asked for after the first paint that changed what it shows.
-    int changes() const { return m_face.changes(); }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
