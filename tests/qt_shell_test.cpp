@@ -1030,6 +1030,34 @@ TEST_F(ShellTest, RepaintsDueWhenAnEventEndsArePassedOnByIt)
     EXPECT_EQ(counter.paints, 2);
 }
 
+// While the 1 ms timer runs, its ticks alone pass the repaints on: the
+// throttle's own timer is not started, for any batch. Stopped with a batch
+// still waiting, the ticks hand it to the timer, and it is painted with no
+// further event.
+TEST_F(ShellTest, WhileTheOneMsTimerRunsOnlyItsTicksPassTheRepaintsOn)
+{
+    start();
+    PaintCounter counter(view(main, "lblIn"));
+    main.onFirst = [this] { main.timer("tmrFast").setEnabled(true); };
+    main.onSecond = [this] { main.timer("tmrFast").setEnabled(false); };
+    clock.set(1000);
+    click("cmdFirst");
+    main.label("lblIn").setBackColor(0x00FF00); // outside any event, due at once
+    EXPECT_EQ(shell.repaints().scheduledDelayMs(), std::nullopt);
+    app.activate(main);
+    settle();
+    EXPECT_EQ(counter.paints, 1) << "passed on as the next event ended";
+
+    clock.set(1005);
+    main.label("lblIn").setBackColor(0x0000FF); // waits for the end of the frame
+    EXPECT_EQ(shell.repaints().waitingCount(), 1U);
+    EXPECT_EQ(shell.repaints().scheduledDelayMs(), std::nullopt);
+    clock.set(1006);
+    click("cmdSecond");
+    EXPECT_EQ(shell.repaints().scheduledDelayMs(), shell.repaints().frameMs() - 6) << "the rest of the wait";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints == 2; })) << "the waiting batch was never painted";
+}
+
 // Two labels recoloured at every millisecond for five seconds, as the
 // keyboard window's caps are while targets are drawn: the views waiting to
 // repaint are those two at most, whatever number of batches went out.

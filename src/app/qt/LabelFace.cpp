@@ -54,7 +54,10 @@ std::optional<LabelFace::Shown> LabelFace::shownNow() const
 
 bool LabelFace::changedSincePaint()
 {
-    return !m_painted || m_painted != shownNow();
+    // Compared in place, without a copy of the caption: at every batch,
+    // each key cap lit since the last one is asked.
+    return !m_painted || !m_label || m_painted->backColor != m_label->backColor() ||
+           m_painted->caption != m_label->caption();
 }
 
 void LabelFace::paint(QPainter& painter, const QRect& rect, const QPaintDevice& metrics)

@@ -166,6 +166,7 @@ void QtShell::eventDelivered()
         });
     m_repaints.passOnIfDue();
     m_time.reschedule();
+    m_repaints.setTicking(m_time.repeatsEveryMs());
 }
 
 void QtShell::hideNow(ScreenWindow& window)

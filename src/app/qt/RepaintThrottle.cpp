@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace qtshell {
 
@@ -31,7 +32,7 @@ RepaintThrottle::RepaintThrottle(const app::Clock& clock)
 void RepaintThrottle::request(PacedView& view)
 {
     m_waiting.push_back(&view);
-    if (const std::optional<int> delay = m_pacer.request(m_clock.nowMs()))
+    if (const std::optional<int> delay = m_pacer.request(m_clock.nowMs()); delay && !m_ticking)
         m_timer.start(*delay);
 }
 
@@ -50,6 +51,13 @@ void RepaintThrottle::passOnIfDue()
 {
     if (m_pacer.dueMs() && m_pacer.isDue(m_clock.nowMs()))
         passOn();
+}
+
+void RepaintThrottle::setTicking(bool ticking)
+{
+    m_ticking = ticking;
+    if (const std::optional<std::int64_t> due = m_pacer.dueMs(); due && !ticking && !m_timer.isActive())
+        m_timer.start(static_cast<int>(std::max<std::int64_t>(0, *due - m_clock.nowMs())));
 }
 
 std::optional<int> RepaintThrottle::scheduledDelayMs() const

@@ -53,12 +53,16 @@ public:
     // the views of the batch gathered for it, once they all have been asked.
     void paintAfterBatch(BatchPainter& painter);
     // After every event: passes the waiting requests on when they are due.
-    // While a 1 ms timer runs, its ticks pass them on, and the throttle's
-    // own timer, which would wake the loop once more, never rings.
     void passOnIfDue();
+    // After every event: whether the shell's alarm now rings every
+    // millisecond. Its ticks then pass the requests on, and the throttle's
+    // own timer, which would wake the loop once more, is not even started:
+    // starting and stopping it for each batch cost more than the batch's
+    // own bookkeeping. When the ticks stop, a waiting batch gets the timer.
+    void setTicking(bool ticking);
 
     int frameMs() const { return m_pacer.frameMs(); }
-    // How long the gathered requests were set to wait, while they wait.
+    // How long the throttle's own timer was set to wait, while it waits.
     std::optional<int> scheduledDelayMs() const;
     // How many views wait for the next batch: each view at most once, and
     // none once a batch has gone out.
@@ -70,6 +74,7 @@ private:
     const app::Clock& m_clock;
     app::RepaintPacer m_pacer;
     QTimer m_timer;
+    bool m_ticking = false;
     std::vector<PacedView*> m_waiting;
     std::vector<BatchPainter*> m_painters;
 };
