@@ -16,6 +16,7 @@
 #include "app/qt/Platform.h"
 #include "app/qt/QtShell.h"
 #include "layouts/Layouts.h"
+#include "support/KeyboardWindow.h"
 #include "support/QtTestEnvironment.h"
 
 #include <QAccessible>
@@ -48,6 +49,7 @@
 
 namespace {
 
+using testing_support::KeyboardWindow;
 using testing_support::settle;
 
 QColor pixelAt(QWidget* widget, QPoint at)
@@ -1136,24 +1138,6 @@ QColor pixelOfLabel(const qtshell::QtShell& shell, const app::Widget& label, QPo
         at += panel->itemOf(label)->rect().topLeft();
     return pixelAt(view, at);
 }
-
-// The keyboard window alone in a shell of its own.
-struct KeyboardWindow {
-    app::ManualClock clock;
-    app::Application app{clock};
-    app::Screen& form2 = app.add<app::Screen>(layouts::Form2);
-    qtshell::QtShell shell{app, clock};
-
-    void show()
-    {
-        app.start();
-        settle();
-    }
-    app::Label& cap(int index) const { return form2.label("Label1", index); }
-    // The view of every cap, if they have one together.
-    qtshell::LabelPanel* panel() const { return qobject_cast<qtshell::LabelPanel*>(shell.viewOf(cap(0))); }
-    const qtshell::LabelPanel::Item& item(int index) const { return *panel()->itemOf(cap(index)); }
-};
 
 TEST(Layouts, RecolouringAllKeyCapsPaintsEachOnceAfterwards)
 {

@@ -2,9 +2,11 @@
 // their own (Xvfb at depth 24): what is put lands on the window's pixels
 // where it was asked to and nowhere else, whichever of a label's looks the
 // server still keeps, and what cannot be put is refused for the toolkit to
-// paint instead.
+// paint instead; and a keyboard window whose caps were put that way shows
+// them as last put after another window has lain over it.
 
 #include "app/qt/X11LookCopier.h"
+#include "support/KeyboardWindow.h"
 #include "support/QtTestEnvironment.h"
 
 #include <QBackingStore>
@@ -14,8 +16,12 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdint>
 
 #include <memory>
 #include <vector>
@@ -113,6 +119,70 @@ TEST_F(X11Copies, WhatTheServerCannotTakeAsItIsIsRefused)
     ASSERT_TRUE(m_copier->put(0, look(Qt::red), QPoint(0, 0)));
     m_copier->flush();
     EXPECT_EQ(shown().pixelColor(QPoint(16, 16)), QColor(Qt::red)) << "a refusal leaves the copier working";
+}
+
+// What the server shows of a window where nothing of the program paints:
+// a window of another program lies over it, then goes. The server has
+// kept nothing of what lay beneath and asks the program to show it again.
+void coverAndUncover(const QWindow& window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11->connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const QRect area = window.geometry();
+    const xcb_window_t cover = xcb_generate_id(connection);
+    const std::uint32_t values[] = {screen->black_pixel, 1}; // back pixel, override-redirect
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, cover, screen->root, static_cast<std::int16_t>(area.x()),
+                      static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
+                      static_cast<std::uint16_t>(area.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_map_window(connection, cover);
+    xcb_destroy_window(connection, cover);
+    xcb_flush(connection);
+}
+
+// The caps a batch puts through the server are not painted into the
+// toolkit's backing store as well, which the toolkit shows when the window
+// is exposed: by then it must hold the caps as last put.
+TEST(X11KeyCaps, AKeyboardWindowUncoveredShowsTheCapsAsLastPut)
+{
+    testing_support::KeyboardWindow w;
+    w.show();
+    QWidget* window = w.shell.windowOf(w.form2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const auto light = [&](int lit, std::int64_t ms) {
+        w.clock.set(ms); // a frame and more after the last batch: passed on at once
+        for (int i = 0; i < 36; ++i)
+            w.cap(i).setBackColor(i == lit ? 0xFF : app::kButtonFace);
+        w.app.activate(w.form2); // an event that ends with the batch
+    };
+    // A point of a cap that no caption covers.
+    const auto at = [&](int cap) { return w.panel()->mapTo(window, w.item(cap).rect().topLeft() + QPoint(2, 30)); };
+    light(7, 1000);
+    light(8, 1100);
+    const auto* store = static_cast<const QImage*>(window->backingStore()->paintDevice());
+    ASSERT_NE(store->pixelColor(at(8)), QColor(Qt::red)) << "the batch did not go through the server";
+    const auto shown = [&] {
+        return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_EQ(shown().pixelColor(at(8)), QColor(Qt::red));
+
+    struct ExposeCounter : QObject {
+        int exposes = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            exposes += event->type() == QEvent::Expose ? 1 : 0;
+            return false;
+        }
+    } counter;
+    window->windowHandle()->installEventFilter(&counter);
+    coverAndUncover(*window->windowHandle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.exposes > 0; })) << "the window was never exposed";
+    testing_support::settle();
+    const QImage pixels = shown();
+    EXPECT_EQ(pixels.pixelColor(at(8)), QColor(Qt::red)) << "the lit cap lost its red";
+    EXPECT_NE(pixels.pixelColor(at(7)), QColor(Qt::red)) << "the cap lit before is red again";
+    EXPECT_NE(pixels.pixelColor(at(0)), QColor(Qt::black)) << "the cover's pixels stayed";
 }
 
 } // namespace

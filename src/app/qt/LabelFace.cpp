@@ -159,20 +159,20 @@ const QImage* LabelFace::lookImage(const QPainter& onto, QSize size, const QPain
     if (!device || device->devType() != QInternal::Image)
         return nullptr;
     ++m_copiesOfImages;
-    return &imageOf(*look, size, static_cast<const QImage&>(*device), metrics);
+    const auto& target = static_cast<const QImage&>(*device);
+    return &imageOf(*look, size, target.format(), target.devicePixelRatio(), metrics);
 }
 
-const QImage& LabelFace::imageOf(Look& look, QSize size, const QImage& target, const QPaintDevice& metrics)
+const QImage& LabelFace::imageOf(Look& look, QSize size, QImage::Format format, qreal ratio, const QPaintDevice& metrics)
 {
-    const qreal ratio = target.devicePixelRatio();
     const QSize pixels = size * ratio;
     QImage& image = look.image;
-    if (image.size() == pixels && image.format() == target.format() && image.devicePixelRatio() == ratio)
+    if (image.size() == pixels && image.format() == format && image.devicePixelRatio() == ratio)
         return image;
     // Drawn into an image of the very format, pixel ratio and resolution
     // of the one the window paints into, the look has the same pixels as
     // when painted there, and is copied without conversion.
-    image = QImage(pixels, target.format());
+    image = QImage(pixels, format);
     image.setDevicePixelRatio(ratio);
     image.setDotsPerMeterX(qRound(metrics.logicalDpiX() / 0.0254));
     image.setDotsPerMeterY(qRound(metrics.logicalDpiY() / 0.0254));
@@ -181,24 +181,34 @@ const QImage& LabelFace::imageOf(Look& look, QSize size, const QImage& target, c
     return image;
 }
 
-const QImage* LabelFace::copyLook(QImage& target, const QRect& rect, const QPaintDevice& metrics)
+const QImage* LabelFace::lookNow(QSize size, QImage::Format format, qreal ratio, const QPaintDevice& metrics)
 {
     const std::optional<Shown> now = shownNow();
-    const qreal ratio = target.devicePixelRatio();
-    const QRect inPixels(rect.topLeft() * ratio, rect.size() * ratio);
-    if (!now || target.depth() % 8 != 0 || !target.rect().contains(inPixels))
+    if (!now)
         return nullptr;
     Look* kept = keptLook(*now);
-    const QImage& image = imageOf(kept ? *kept : keep(*now), rect.size(), target, metrics);
+    const QImage& image = imageOf(kept ? *kept : keep(*now), size, format, ratio, metrics);
     m_painted = now;
     ++m_copiesOfImages;
+    return &image;
+}
+
+const QImage* LabelFace::copyLook(QImage& target, const QRect& rect, const QPaintDevice& metrics)
+{
+    const qreal ratio = target.devicePixelRatio();
+    const QRect inPixels(rect.topLeft() * ratio, rect.size() * ratio);
+    if (target.depth() % 8 != 0 || !target.rect().contains(inPixels))
+        return nullptr;
+    const QImage* image = lookNow(rect.size(), target.format(), ratio, metrics);
+    if (!image)
+        return nullptr;
     // The looks are opaque: a copy gives the pixels a painter would.
     const int bytesPerPixel = target.depth() / 8;
     const auto lineBytes = static_cast<std::size_t>(inPixels.width() * bytesPerPixel);
     uchar* to = target.bits() + inPixels.top() * target.bytesPerLine() + inPixels.left() * bytesPerPixel;
     for (int y = 0; y < inPixels.height(); ++y, to += target.bytesPerLine())
-        std::memcpy(to, image.constScanLine(y), lineBytes);
-    return &image;
+        std::memcpy(to, image->constScanLine(y), lineBytes);
+    return image;
 }
 
 } // namespace qtshell

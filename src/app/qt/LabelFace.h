@@ -60,11 +60,14 @@ public:
     // The same, only within shown (a part of rect): where other labels lie
     // over it.
     void paint(QPainter& painter, const QRect& rect, const QRegion& shown, const QPaintDevice& metrics);
+    // The image of the look shown now, at size in format and pixel ratio,
+    // made first if there is none: for the labels of a batch, whose looks
+    // come back (a key cap's two). Counts as a paint of the label, which
+    // shows the image's pixels from then on; nullptr once detached.
+    const QImage* lookNow(QSize size, QImage::Format format, qreal ratio, const QPaintDevice& metrics);
     // Paints the label into rect (in target's coordinates, scaled by its
-    // pixel ratio) by copying the pixels of an image of its look in
-    // target's format, made first if there is none: for the labels of a
-    // batch, whose looks come back (a key cap's two). The image copied, or
-    // nullptr where the image would not fit. metrics as for paint().
+    // pixel ratio) by copying the pixels of lookNow() in target's format:
+    // the image copied, or nullptr where it would not fit.
     const QImage* copyLook(QImage& target, const QRect& rect, const QPaintDevice& metrics);
 
 private:
@@ -92,9 +95,9 @@ private:
     // The image of the look last painted, for a paint by onto at size, or
     // nullptr where none is kept or onto paints into no image.
     const QImage* lookImage(const QPainter& onto, QSize size, const QPaintDevice& metrics);
-    // look's image at size in target's format and pixel ratio, made now if
-    // it has none that fits.
-    const QImage& imageOf(Look& look, QSize size, const QImage& target, const QPaintDevice& metrics);
+    // look's image at size in format and pixel ratio, made now if it has
+    // none that fits.
+    const QImage& imageOf(Look& look, QSize size, QImage::Format format, qreal ratio, const QPaintDevice& metrics);
     // The caption's lines for a text area width wide, laid out again only
     // when the caption or the width has changed since the last paint.
     const std::vector<CaptionLine>& lines(int width);

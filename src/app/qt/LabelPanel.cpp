@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QBackingStore>
+#include <QWindow>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -66,9 +67,19 @@ const LabelPanel::Item* LabelPanel::itemOf(const app::Widget& label) const
     return nullptr;
 }
 
+bool LabelPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // Before the toolkit's own handling, which shows the window's pixels
+    // from its backing store.
+    if (event->type() == QEvent::Expose && !m_notInStore.isEmpty())
+        update(m_notInStore);
+    return QWidget::eventFilter(watched, event);
+}
+
 void LabelPanel::paintEvent(QPaintEvent* event)
 {
     const QRegion& dirty = event->region();
+    m_notInStore -= dirty;
     const bool batch = !m_pending.empty() && dirty == m_pendingArea;
     if (batch)
         paintBatch();
@@ -94,29 +105,30 @@ void LabelPanel::putThroughServer()
     if (!m_copierAsked) {
         m_copierAsked = true;
         m_copier = X11LookCopier::forWindow(*window());
+        if (m_copier)
+            window()->windowHandle()->installEventFilter(this);
     }
     QBackingStore* store = m_copier ? backingStore() : nullptr;
-    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    const QPaintDevice* device = store ? store->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image)
         return;
-    auto& pixels = static_cast<QImage&>(*device);
+    // The looks are made in the backing store's format, which the copier
+    // takes as it is or refuses.
+    const QImage::Format format = static_cast<const QImage&>(*device).format();
     // Device pixels are window pixels only at a pixel ratio of 1.
-    if (pixels.devicePixelRatio() != 1.0)
+    if (device->devicePixelRatio() != 1.0)
         return;
     const QPoint offset = mapTo(window(), QPoint(0, 0));
-    // The backing store learns what was painted into it, and sends it to
-    // the server at its next flush of these pixels.
-    store->beginPaint(m_pendingArea.translated(offset));
     QRegion restArea;
     std::erase_if(m_pending, [&](Item* item) {
-        const QRect rect = item->rect().translated(offset);
-        const QImage* look = item->isWhole() ? item->face().copyLook(pixels, rect, *this) : nullptr;
-        if (look && m_copier->put(item->m_index, *look, rect.topLeft()))
+        const QImage* look = item->isWhole() ? item->face().lookNow(item->rect().size(), format, 1.0, *this) : nullptr;
+        if (look && m_copier->put(item->m_index, *look, item->rect().topLeft() + offset)) {
+            m_notInStore += item->rect();
             return true;
+        }
         restArea += item->shownPart();
         return false;
     });
-    store->endPaint();
     m_copier->flush();
     m_pendingArea = restArea;
 }

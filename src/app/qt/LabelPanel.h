@@ -90,6 +90,7 @@ public:
     void paintGathered() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -101,8 +102,8 @@ private:
     void restack();
     void paintBatch();
     // On X11, puts what it can of the batch on the window through the
-    // server's copies of the looks (X11LookCopier.h), painting the same
-    // pixels into the backing store; leaves the rest pending.
+    // server's copies of the looks (X11LookCopier.h); leaves the rest
+    // pending.
     void putThroughServer();
     void paintAll(const QRegion& dirty);
 
@@ -115,6 +116,12 @@ private:
     int m_pressed = -1;
     std::unique_ptr<X11LookCopier> m_copier;
     bool m_copierAsked = false;
+    // Where the window shows looks put through the server that the
+    // toolkit's backing store does not have: they are painted into it
+    // before the toolkit shows it again, when the window is exposed.
+    // Painting them into it at every batch as well cost a third of the
+    // batch, for pixels that are seldom shown.
+    QRegion m_notInStore;
 };
 
 } // namespace qtshell
