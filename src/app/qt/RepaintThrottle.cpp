@@ -32,6 +32,10 @@ RepaintThrottle::RepaintThrottle(const app::Clock& clock)
 void RepaintThrottle::request(PacedView& view)
 {
     m_waiting.push_back(&view);
+    // The view joins the batch that waits, if one does, without a look at
+    // the clock: two requests a tick while targets are drawn.
+    if (m_pacer.dueMs())
+        return;
     if (const std::optional<int> delay = m_pacer.request(m_clock.nowMs()); delay && !m_ticking)
         m_timer.start(*delay);
 }
