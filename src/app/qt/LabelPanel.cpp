@@ -5,10 +5,10 @@
 
 #include <QAccessible>
 #include <QBackingStore>
-#include <QWindow>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
